@@ -1,0 +1,88 @@
+// Node values and edge sets shared by the benchmarks: the same fixed-seed data
+// for graph<T> and for its baseline.
+
+#ifndef BENCH_DATA_H_
+#define BENCH_DATA_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+// Strings that fit the small-string buffer (at most 15 characters here)...
+struct ShortString {
+  using type = std::string;
+  static const char* name() { return "string_short"; }
+  static type make(std::uint32_t v) { return "n" + std::to_string(v); }
+};
+
+// ...and strings that do not, sharing a prefix as real identifiers often do.
+struct LongString {
+  using type = std::string;
+  static const char* name() { return "string_long"; }
+  static type make(std::uint32_t v) { return "graph/node/identifier/" + std::to_string(v); }
+};
+
+struct Int {
+  using type = int;
+  static const char* name() { return "int"; }
+  static type make(std::uint32_t v) { return static_cast<int>(v); }
+};
+
+// `present` holds n distinct random pairs over about 2*sqrt(n) node values, in
+// random order; `absent` holds n further pairs over the same values, none of
+// them in `present`; `lookups` is `present` shuffled again, so queries do not
+// follow insertion order.
+template <class V>
+struct EdgeSet {
+  using T = typename V::type;
+  std::vector<std::pair<T, T>> present, absent, lookups;
+};
+
+template <class V>
+EdgeSet<V> makeEdgeSet(std::size_t n) {
+  std::mt19937 rng(static_cast<std::uint32_t>(n) * 2654435761u + 12345u);
+  std::uint32_t values = 2;
+  while (static_cast<std::size_t>(values) * values < 4 * n) {
+    values *= 2;
+  }
+  std::uniform_int_distribution<std::uint32_t> pick(0, values - 1);
+  std::set<std::pair<std::uint32_t, std::uint32_t>> seen;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> raw;
+  while (raw.size() < 2 * n) {
+    const std::pair<std::uint32_t, std::uint32_t> p(pick(rng), pick(rng));
+    if (seen.insert(p).second) {
+      raw.push_back(p);
+    }
+  }
+  EdgeSet<V> set;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    auto& out = i < n ? set.present : set.absent;
+    out.emplace_back(V::make(raw[i].first), V::make(raw[i].second));
+  }
+  set.lookups = set.present;
+  std::shuffle(set.lookups.begin(), set.lookups.end(), rng);
+  return set;
+}
+
+// The data for one (node type, size), made once and shared by every case.
+template <class V>
+const EdgeSet<V>& edgeSet(std::size_t n) {
+  static std::map<std::size_t, EdgeSet<V>> cache;
+  auto it = cache.find(n);
+  if (it == cache.end()) {
+    it = cache.emplace(n, makeEdgeSet<V>(n)).first;
+  }
+  return it->second;
+}
+
+}  // namespace bench
+
+#endif  // BENCH_DATA_H_

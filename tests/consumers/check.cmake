@@ -1,0 +1,83 @@
+# Installs the project built in BUILD_DIR into a scratch prefix under WORK_DIR,
+# checks what the install holds, and builds and runs the two consumer projects:
+# one finds the installed package, one adds the sources from SOURCE_DIR. Also
+# checks the package version rules and the pkg-config file.
+# Takes BUILD_DIR, SOURCE_DIR, WORK_DIR, CXX, GENERATOR and MAKE_PROGRAM.
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out
+                  INPUT_FILE /dev/null)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "failed (${status}): ${ARGN}\n${out}")
+  endif()
+  set(run_output "${out}" PARENT_SCOPE)
+endfunction()
+
+function(expect_output what expected)
+  if(NOT run_output STREQUAL expected)
+    message(FATAL_ERROR "${what} printed '${run_output}', expected '${expected}'")
+  endif()
+  message(STATUS "${what}: ok")
+endfunction()
+
+set(prefix ${WORK_DIR}/prefix)
+set(consumers ${SOURCE_DIR}/tests/consumers)
+set(configure ${CMAKE_COMMAND} -G ${GENERATOR} -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}
+              -DCMAKE_CXX_COMPILER=${CXX})
+file(REMOVE_RECURSE ${WORK_DIR})
+
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+foreach(file include/graph_container.h bin/gmain
+             lib/cmake/graph_container/graph_container-config.cmake
+             lib/cmake/graph_container/graph_container-config-version.cmake
+             lib/cmake/graph_container/graph_container-targets.cmake
+             share/pkgconfig/graph_container.pc)
+  if(NOT EXISTS ${prefix}/${file})
+    message(FATAL_ERROR "the install lacks ${file}")
+  endif()
+endforeach()
+run(${prefix}/bin/gmain)
+expect_output("installed gmain" "3\n")
+
+# find_package against the install; 1.0 and 1.0.0 are accepted.
+foreach(version 1.0 1.0.0)
+  run(${configure} -S ${consumers}/find_package -B ${WORK_DIR}/find_package_${version}
+      -DCMAKE_PREFIX_PATH=${prefix} -DGRAPH_CONTAINER_VERSION=${version})
+  run(${CMAKE_COMMAND} --build ${WORK_DIR}/find_package_${version})
+  run(${WORK_DIR}/find_package_${version}/consumer)
+  expect_output("find_package consumer asking for ${version}" "2 1 0\n")
+endforeach()
+
+# Another major version is not compatible, whether newer or older.
+foreach(version 2.0 0.9)
+  execute_process(
+    COMMAND ${configure} -S ${consumers}/find_package -B ${WORK_DIR}/find_package_${version}
+            -DCMAKE_PREFIX_PATH=${prefix} -DGRAPH_CONTAINER_VERSION=${version}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(status EQUAL 0 OR NOT out MATCHES "version: 1\\.0\\.0")
+    message(FATAL_ERROR "asking for version ${version} must fail, naming 1.0.0:\n${out}")
+  endif()
+  message(STATUS "find_package asking for ${version}: rejected, as it must be")
+endforeach()
+
+# add_subdirectory of the sources.
+run(${configure} -S ${consumers}/subdirectory -B ${WORK_DIR}/subdirectory
+    -DGRAPH_CONTAINER_SOURCE_DIR=${SOURCE_DIR})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/subdirectory)
+run(${WORK_DIR}/subdirectory/consumer)
+expect_output("add_subdirectory consumer" "2 1 0\n")
+
+# pkg-config, relocated: the prefix is found relative to the .pc file.
+find_program(PKG_CONFIG pkg-config)
+if(PKG_CONFIG)
+  set(ENV{PKG_CONFIG_PATH} ${prefix}/share/pkgconfig)
+  run(${PKG_CONFIG} --cflags graph_container)
+  string(STRIP "${run_output}" cflags)
+  run(${CXX} ${cflags} ${consumers}/main.cpp -o ${WORK_DIR}/pkg_config_consumer)
+  run(${WORK_DIR}/pkg_config_consumer)
+  expect_output("pkg-config consumer" "2 1 0\n")
+  run(${PKG_CONFIG} --modversion graph_container)
+  expect_output("pkg-config version" "1.0.0\n")
+else()
+  message(FATAL_ERROR "pkg-config not found")
+endif()
