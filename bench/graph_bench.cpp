@@ -2,11 +2,12 @@
 // std::map<std::pair<T, T>, int>, the structure the container is built on.
 //
 // Every case is named op/node_type/impl/edges and reports items_per_second,
-// one item per operation (per edge, for copy). Each case builds its own
-// container from the shared fixed-seed data before it starts timing, the same
-// way for both implementations, and the two implementations of a case run next
-// to each other. Flags besides Google Benchmark's:
-//   --baseline_first  register the std::map case before the graph case
+// one item per operation (per edge, for copy). Each case makes its fixed-seed
+// data and builds its own container before it starts timing, the same way for
+// both implementations. Cases run in one process inherit each other's heap
+// state (a map built from memory just freed by another map is laid out
+// differently), so bench/run.py runs every case in a process of its own.
+// Flags besides Google Benchmark's:
 //   --max_edges=N     skip sizes above N
 
 #include <benchmark/benchmark.h>
@@ -174,26 +175,18 @@ void registerCase(int op, long edges) {
 }
 
 template <class V>
-void registerBoth(int op, long edges, bool baselineFirst) {
-  if (baselineFirst) {
-    registerCase<V, MapImpl>(op, edges);
-    registerCase<V, GraphImpl>(op, edges);
-  } else {
-    registerCase<V, GraphImpl>(op, edges);
-    registerCase<V, MapImpl>(op, edges);
-  }
+void registerBoth(int op, long edges) {
+  registerCase<V, GraphImpl>(op, edges);
+  registerCase<V, MapImpl>(op, edges);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  bool baselineFirst = false;
   long maxEdges = 1000000;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--baseline_first") == 0) {
-      baselineFirst = true;
-    } else if (std::strncmp(argv[i], "--max_edges=", 12) == 0) {
+    if (std::strncmp(argv[i], "--max_edges=", 12) == 0) {
       maxEdges = std::atol(argv[i] + 12);
     } else {
       benchmark::ReportUnrecognizedArguments(argc, argv);
@@ -203,9 +196,9 @@ int main(int argc, char** argv) {
 
   for (int op = 0; op < kOpCount; ++op) {
     for (long edges = 1000; edges <= maxEdges; edges *= 10) {
-      registerBoth<bench::Int>(op, edges, baselineFirst);
-      registerBoth<bench::ShortString>(op, edges, baselineFirst);
-      registerBoth<bench::LongString>(op, edges, baselineFirst);
+      registerBoth<bench::Int>(op, edges);
+      registerBoth<bench::ShortString>(op, edges);
+      registerBoth<bench::LongString>(op, edges);
     }
   }
   benchmark::RunSpecifiedBenchmarks();

@@ -2,8 +2,11 @@
 """Builds the Release preset, runs every benchmark and prints one Markdown table.
 
 For each operation, node type and size: the median time per operation of
-graph<T> and of the std::map<std::pair<T, T>, int> baseline, and their ratio,
-measured twice: with the graph case running first and with the baseline first.
+graph<T> and of the std::map<std::pair<T, T>, int> baseline, and their ratio.
+Every case runs in a fresh process, so no case inherits another's heap or cache
+state; the whole table is measured twice, once running the graph case of each
+pair first and once the baseline first, to show that the order does not move
+the ratios.
 Then heap bytes per edge, and whole runs of gmain against a trivial program.
 
 Usage: bench/run.py [--repetitions N] [--min-time S] [--max-edges N] [--runs N]
@@ -27,29 +30,40 @@ def build():
         subprocess.run(cmd, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
 
 
-def run_benchmarks(args, baseline_first):
-    """Returns {(op, type, impl, edges): median ns per operation}."""
+def bench_command(args, *extra):
+    return [os.path.join(BUILD, "bench", "graph_bench"), f"--max_edges={args.max_edges}", *extra]
+
+
+def run_case(args, name):
+    """Runs one case in a fresh process; returns its median ns per operation."""
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
-        cmd = [
-            os.path.join(BUILD, "bench", "graph_bench"),
-            f"--max_edges={args.max_edges}",
-            f"--benchmark_repetitions={args.repetitions}",
-            f"--benchmark_min_time={args.min_time}",
-            "--benchmark_report_aggregates_only=true",
-            f"--benchmark_out={out.name}",
-            "--benchmark_out_format=json",
-        ]
-        if baseline_first:
-            cmd.append("--baseline_first")
-        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(bench_command(args, f"--benchmark_filter=^{name}$",
+                                     f"--benchmark_repetitions={args.repetitions}",
+                                     f"--benchmark_min_time={args.min_time}",
+                                     f"--benchmark_out={out.name}",
+                                     "--benchmark_out_format=json"),
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         report = json.load(open(out.name))
+    wanted = "iteration" if args.repetitions == 1 else "aggregate"
+    rates = [b["items_per_second"] for b in report["benchmarks"]
+             if b["run_type"] == wanted and b.get("aggregate_name", "median") == "median"]
+    return 1e9 / rates[0]
+
+
+def run_benchmarks(args, baseline_first):
+    """Returns {(op, type, impl, edges): median ns per operation}, running the
+    two implementations of each case back to back, in the order asked for."""
+    names = subprocess.run(bench_command(args, "--benchmark_list_tests=true"), check=True,
+                           capture_output=True, text=True).stdout.split()
     result = {}
-    for b in report["benchmarks"]:
-        wanted = "iteration" if args.repetitions == 1 else "aggregate"
-        if b["run_type"] != wanted or b.get("aggregate_name", "median") != "median":
+    for name in names:
+        op, node_type, impl, edges = name.split("/")
+        if impl != "graph":
             continue
-        op, node_type, impl, edges = b["run_name"].split("/")
-        result[(op, node_type, impl, int(edges))] = 1e9 / b["items_per_second"]
+        order = ["map", "graph"] if baseline_first else ["graph", "map"]
+        for which in order:
+            result[(op, node_type, which, int(edges))] = run_case(
+                args, f"{op}/{node_type}/{which}/{edges}")
     return result
 
 
@@ -101,6 +115,8 @@ def main():
     args = parser.parse_args()
 
     build()
+    # One core for this script and everything it starts: no migrations mid-run.
+    os.sched_setaffinity(0, {max(os.sched_getaffinity(0))})
     graph_first = run_benchmarks(args, baseline_first=False)
     map_first = run_benchmarks(args, baseline_first=True)
 
@@ -115,9 +131,9 @@ def main():
                    map_first[(op, node_type, "map", edges)])
         print(f"| {op} | {node_type} | {edges:,} | {graph_ns:.1f} | {map_ns:.1f} | "
               f"{graph_ns / map_ns:.3f} | {swapped:.3f} |")
-    worst = max(graph_first[k] / graph_first[(k[0], k[1], "map", k[3])]
-                for k in graph_first if k[2] == "graph")
-    print(f"\nWorst ratio (graph first): {worst:.3f}")
+    for label, run in (("graph run first", graph_first), ("map run first", map_first)):
+        worst = max((run[k] / run[(k[0], k[1], "map", k[3])], k) for k in run if k[2] == "graph")
+        print(f"\nWorst ratio, {label}: {worst[0]:.3f} ({'/'.join(map(str, worst[1]))})")
 
     print("\nHeap bytes per edge:\n")
     memory = subprocess.run([os.path.join(BUILD, "bench", "graph_memory"), str(args.max_edges)],

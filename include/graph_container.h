@@ -20,8 +20,8 @@
 //
 // No operation reports an error. Adding what is present, removing what is absent
 // and asking about what is absent are ordinary calls. Exceptions thrown by T or by
-// the allocator propagate to the caller; every modifier then leaves the graph as
-// it was (strong guarantee).
+// the allocator propagate to the caller; every operation then leaves the graph
+// as it was (strong guarantee), except copy assignment (basic guarantee).
 //
 // Requirements on T: default construction, copy construction, copy assignment,
 // `operator<` (a strict weak order) and `operator==` agreeing with the equivalence
@@ -114,13 +114,13 @@ class graph {
 
  public:
   using value_type = T;
-  using key_type = par<T>;
   using size_type = std::size_t;
 
-  // Constructs an empty graph. Copy construction copies `nodes` and then
-  // `edges`; if it throws, the source is untouched and nothing leaks. The
-  // destructor releases `edges` and then `nodes`. Copy assignment gives the
-  // basic guarantee; `g = graph(other);` gives the strong one.
+  // The special members are the implicit ones. A default-constructed graph is
+  // empty. Copy construction copies `nodes`, then `edges`, in O(N + E); if it
+  // throws, the source is untouched and nothing leaks. Destruction releases
+  // `edges`, then `nodes`. Copy assignment gives the basic guarantee; assigning
+  // a fresh copy, `g = graph(other);`, gives the strong one.
 
   // addNode()
   //
@@ -138,8 +138,8 @@ class graph {
   // repeated call changes nothing. `nodes` is not touched. Returns `*this`, so
   // calls chain. One O(log E) lookup. Strong exception guarantee.
   graph& addEdge(const T& a, const T& b) {
-    key_type key = makeKey(a, b);
-    typename edge_map::iterator it = edges.lower_bound(key);
+    par<T> key = makeKey(a, b);
+    auto it = edges.lower_bound(key);
     if (it == edges.end() || key < it->first) {
       it = edges.emplace_hint(it, std::move(key), 0);
     }
@@ -153,7 +153,7 @@ class graph {
   // for an absent pair. Never inserts and changes nothing, although it is not a
   // const member. O(log E).
   bool hasEdge(const T& a, const T& b) {
-    const typename edge_map::const_iterator it = edges.find(makeKey(a, b));
+    const auto it = edges.find(makeKey(a, b));
     return it != edges.end() && it->second == 1;
   }
 
@@ -175,12 +175,10 @@ class graph {
   std::map<par<T>, std::int32_t> edges;
 
  private:
-  using edge_map = std::map<par<T>, std::int32_t>;
-
   // Builds the lookup key the way every edge operation does: a
   // default-constructed pair whose fields are then assigned.
-  static key_type makeKey(const T& a, const T& b) {
-    key_type key;
+  static par<T> makeKey(const T& a, const T& b) {
+    par<T> key;
     key.first = a;
     key.second = b;
     return key;
