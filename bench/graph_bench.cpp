@@ -66,6 +66,11 @@ struct Cases {
     return static_cast<std::size_t>(state.range(0));
   }
 
+  // Reports one item per edge of every iteration, so rates read per operation.
+  static void countPerEdge(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(edges(state)));
+  }
+
   // addEdge of pairs not yet present, into an empty container; the
   // container's destruction is not timed.
   static void addEdgeNew(benchmark::State& state) {
@@ -78,7 +83,7 @@ struct Cases {
       c.reset();
       state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(edges(state)));
+    countPerEdge(state);
   }
 
   static void addEdgePresent(benchmark::State& state) {
@@ -88,7 +93,7 @@ struct Cases {
     for (auto _ : state) {
       fill(c, data.lookups);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(edges(state)));
+    countPerEdge(state);
   }
 
   template <bool kPresent>
@@ -102,7 +107,7 @@ struct Cases {
         benchmark::DoNotOptimize(c.has(e.first, e.second));
       }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(edges(state)));
+    countPerEdge(state);
   }
 
   // removeEdge of every present pair; refilling by copy is not timed.
@@ -119,7 +124,7 @@ struct Cases {
       c = full;
       state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(edges(state)));
+    countPerEdge(state);
   }
 
   // Copy construction of the whole container, reported per edge; the copy's
@@ -136,7 +141,7 @@ struct Cases {
       c.reset();
       state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(edges(state)));
+    countPerEdge(state);
   }
 
   static void countEdges(benchmark::State& state) {
