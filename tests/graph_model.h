@@ -36,6 +36,8 @@ class Harness {
   explicit Harness(std::size_t maxLanes) : maxLanes_(maxLanes) { lanes_.emplace_back(); }
 
   std::size_t laneCount() const { return lanes_.size(); }
+  const graph<T>& graphOf(std::size_t lane) const { return lanes_[lane].g; }
+  const Model<T>& modelOf(std::size_t lane) const { return lanes_[lane].m; }
 
   // Applies `op` to lane `lane % laneCount()` (for kCopy, the source; the
   // target is `target`) and checks that lane. Returns an empty string on

@@ -7,6 +7,8 @@
 //   value a:  a length byte n, then n bytes (fewer if the input ends first)
 //   value b:  the same
 // Values are arbitrary bytes: empty, up to 255 bytes, with embedded NULs.
+// At the end, every algorithm of graph_algorithms.h runs on every lane and is
+// compared with the plain model of algorithm_model.h.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "algorithm_model.h"
 #include "graph_model.h"
 
 namespace {
@@ -55,7 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
   }
-  const std::string why = harness.checkAll();
+  std::string why = harness.checkAll();
+  for (std::size_t lane = 0; why.empty() && lane < harness.laneCount(); ++lane) {
+    const graph_model::Model<std::string>& m = harness.modelOf(lane);
+    why = algorithm_model::check(harness.graphOf(lane), m.nodes, m.edges,
+                                 {std::string(), std::string("\xff")});
+  }
   if (!why.empty()) {
     std::fprintf(stderr, "model mismatch at the end: %s\n", why.c_str());
     std::abort();
