@@ -183,6 +183,21 @@ struct index {
   }
 };
 
+// Asks the processor to start loading *values[i], if there is such an i: the
+// values live in the map's nodes, scattered in memory, and the loop that reads
+// them in turn would otherwise wait for each one.
+template <class T>
+void prefetch(const std::vector<const T*>& values, std::size_t i) {
+#if defined(__GNUC__)
+  if (i < values.size()) {
+    __builtin_prefetch(values[i]);
+  }
+#else
+  (void)values;
+  (void)i;
+#endif
+}
+
 // Builds the index in one in-order walk of `g.edges` and `g.nodes`, then
 // O(E log V) comparisons to number the targets of the edges.
 template <class T>
@@ -224,6 +239,7 @@ index<T> buildIndex(const graph<T>& g) {
   for (std::size_t row = 0; row < rowEnd.size(); ++row) {
     auto low = base.begin();
     for (; edge < rowEnd[row]; ++edge) {
+      prefetch(targetValue, edge + 8);
       const T& w = *targetValue[edge];
       low = std::lower_bound(low, base.end(), w);
       if (low != base.end() && !(w < *low)) {
