@@ -51,8 +51,12 @@ double cpuMilliseconds() {
 
 // Node values: vertex i is the int i, or the string "v" followed by i (short
 // enough for the small-string buffer).
-std::size_t sizeOf(int) { return 4; }
-std::size_t sizeOf(const std::string& s) { return s.size() + static_cast<unsigned char>(s[0]); }
+std::size_t sizeOf(int) {
+  return 4;
+}
+std::size_t sizeOf(const std::string& s) {
+  return s.size() + static_cast<unsigned char>(s[0]);
+}
 
 template <class T>
 T value(std::uint32_t i);
@@ -188,10 +192,9 @@ std::vector<T> boostBfs(Named<T>& b, const T& start) {
   rec.out = &out;
   rec.name = &b.name;
   std::vector<boost::default_color_type> color(boost::num_vertices(b.g));
-  boost::breadth_first_search(
-      b.g, b.vertex.at(start),
-      boost::visitor(rec).color_map(boost::make_iterator_property_map(
-          color.begin(), boost::get(boost::vertex_index, b.g))));
+  boost::breadth_first_search(b.g, b.vertex.at(start),
+                              boost::visitor(rec).color_map(boost::make_iterator_property_map(
+                                  color.begin(), boost::get(boost::vertex_index, b.g))));
   return out;
 }
 
@@ -224,7 +227,8 @@ template <class T>
 std::vector<std::vector<T>> boostScc(Named<T>& b) {
   std::vector<int> component(boost::num_vertices(b.g));
   const int count = boost::strong_components(
-      b.g, boost::make_iterator_property_map(component.begin(), boost::get(boost::vertex_index, b.g)));
+      b.g,
+      boost::make_iterator_property_map(component.begin(), boost::get(boost::vertex_index, b.g)));
   std::vector<std::vector<T>> out(static_cast<std::size_t>(count));
   for (std::size_t v = 0; v < component.size(); ++v) {
     out[static_cast<std::size_t>(component[v])].push_back(b.name[v]);
@@ -324,13 +328,15 @@ int run(std::size_t edges, int reps, const std::string& only, const std::string&
       {"local_shortestPath/graph",
        [&] { return checksum(shortestPath(g, local, value<T>(randomList.vertices + 9))); }},
       // End to end: from the edge list in memory to the answer.
-      {"e2e_breadthFirst/graph", [&] { return checksum(breadthFirst(buildGraph(randomEdges), start)); }},
+      {"e2e_breadthFirst/graph",
+       [&] { return checksum(breadthFirst(buildGraph(randomEdges), start)); }},
       {"e2e_breadthFirst/boost",
        [&] {
          Named<T> fresh = buildBoost(randomEdges);
          return checksum(boostBfs(fresh, start));
        }},
-      {"e2e_depthFirst/graph", [&] { return checksum(depthFirst(buildGraph(randomEdges), start)); }},
+      {"e2e_depthFirst/graph",
+       [&] { return checksum(depthFirst(buildGraph(randomEdges), start)); }},
       {"e2e_depthFirst/boost",
        [&] {
          Named<T> fresh = buildBoost(randomEdges);

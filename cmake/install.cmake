@@ -1,4 +1,4 @@
-# Installs the header, gmain, a CMake package exporting
+# Installs the headers, gmain, a CMake package exporting
 # graph_container::graph_container, and a pkg-config file.
 
 include(CMakePackageConfigHelpers)
@@ -8,7 +8,8 @@ set(GRAPH_CONTAINER_CMAKE_DIR "lib/cmake/graph_container"
 set(GRAPH_CONTAINER_PKGCONFIG_DIR "${CMAKE_INSTALL_DATADIR}/pkgconfig"
     CACHE STRING "Where to install graph_container.pc, relative to the prefix")
 
-install(FILES include/graph_container.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES include/graph_container.h include/graph_algorithms.h include/graph_io.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS graph_container EXPORT graph_container_targets)
 install(EXPORT graph_container_targets NAMESPACE graph_container::
         FILE graph_container-targets.cmake DESTINATION ${GRAPH_CONTAINER_CMAKE_DIR})

@@ -178,8 +178,7 @@ struct index {
   // The number of vertex v, or npos. O(log V).
   std::size_t find(const T& v) const {
     const auto it = std::lower_bound(values.begin(), values.end(), v);
-    return it != values.end() && !(v < *it) ? static_cast<std::size_t>(it - values.begin())
-                                            : npos;
+    return it != values.end() && !(v < *it) ? static_cast<std::size_t>(it - values.begin()) : npos;
   }
 };
 
@@ -280,8 +279,8 @@ index<T> buildIndex(const graph<T>& g) {
         targets[i] = renumber[targets[i]];
       } else {
         const T& w = *targetValue[i];
-        targets[i] = static_cast<std::size_t>(
-            std::lower_bound(base.begin(), base.end(), w) - base.begin());
+        targets[i] =
+            static_cast<std::size_t>(std::lower_bound(base.begin(), base.end(), w) - base.begin());
       }
     }
   }
@@ -358,7 +357,9 @@ class local_view {
     ++steps_;
     return &*c;
   }
-  bool discover(handle h, handle parent) { return reached_.insert(std::make_pair(h, parent)).second; }
+  bool discover(handle h, handle parent) {
+    return reached_.insert(std::make_pair(h, parent)).second;
+  }
   handle parent(handle h) const { return reached_.find(h)->second; }
   const T& value(handle h) const { return *h; }
   bool exhausted() const { return steps_ > budget_; }
@@ -526,8 +527,7 @@ struct path_to {
 // Runs search(view, start, order) on the map and, if that grows too large,
 // again on an index of the whole graph; finish(view, order) makes the result.
 template <class Result, class T, class Search, class Finish>
-Result searchFrom(const graph<T>& g, const T& start, const Search& search,
-                  const Finish& finish) {
+Result searchFrom(const graph<T>& g, const T& start, const Search& search, const Finish& finish) {
   {
     local_view<T> view(g, localBudget(g));
     std::vector<const T*> order;
@@ -655,7 +655,8 @@ std::vector<T> depthFirst(const graph<T>& g, const graph_detail::value_arg<T>& s
 // hasPath(g, v, v) is true for every v. Stops as soon as `to` is reached.
 // Costs as breadthFirst.
 template <class T>
-bool hasPath(const graph<T>& g, const graph_detail::value_arg<T>& from, const graph_detail::value_arg<T>& to) {
+bool hasPath(const graph<T>& g, const graph_detail::value_arg<T>& from,
+             const graph_detail::value_arg<T>& to) {
   using namespace graph_detail;
   return searchFrom<bool>(g, from, breadth_first<reaches<T>>{reaches<T>{to}}, reached<T>{to});
 }
@@ -668,7 +669,8 @@ bool hasPath(const graph<T>& g, const graph_detail::value_arg<T>& from, const gr
 // value; empty when no path exists. Stops as soon as `to` is reached. Costs as
 // breadthFirst.
 template <class T>
-std::vector<T> shortestPath(const graph<T>& g, const graph_detail::value_arg<T>& from, const graph_detail::value_arg<T>& to) {
+std::vector<T> shortestPath(const graph<T>& g, const graph_detail::value_arg<T>& from,
+                            const graph_detail::value_arg<T>& to) {
   using namespace graph_detail;
   return searchFrom<std::vector<T>>(g, from, breadth_first<reaches<T>>{reaches<T>{to}},
                                     path_to<T>{to});

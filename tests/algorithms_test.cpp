@@ -212,11 +212,11 @@ std::string valueFor<std::string>(int i) {
 
 struct Shape {
   const char* name;
-  int values;      // values drawn from 0 .. values-1
-  int nodes;       // addNode calls
-  int edges;       // addEdge calls
-  bool acyclic;    // edges only from a smaller draw to a larger one
-  int graphs;      // how many graphs of this shape
+  int values;    // values drawn from 0 .. values-1
+  int nodes;     // addNode calls
+  int edges;     // addEdge calls
+  bool acyclic;  // edges only from a smaller draw to a larger one
+  int graphs;    // how many graphs of this shape
   std::size_t pathBand;
 };
 
@@ -258,8 +258,7 @@ void compareWithModel(const Shape& shape, std::uint32_t seed) {
   }
   const std::vector<T> outside = {valueFor<T>(shape.values), valueFor<T>(shape.values + 1)};
   const std::string why = algorithm_model::check(g, nodes, edges, outside, shape.pathBand);
-  ASSERT_EQ(why, "") << shape.name << " graph, seed " << seed << ", " << edges.size()
-                     << " edges";
+  ASSERT_EQ(why, "") << shape.name << " graph, seed " << seed << ", " << edges.size() << " edges";
 }
 
 class RandomGraphs : public ::testing::TestWithParam<Shape> {};

@@ -27,7 +27,7 @@ set(configure ${CMAKE_COMMAND} -G ${GENERATOR} -DCMAKE_MAKE_PROGRAM=${MAKE_PROGR
 file(REMOVE_RECURSE ${WORK_DIR})
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(file include/graph_container.h bin/gmain
+foreach(file include/graph_container.h include/graph_algorithms.h include/graph_io.h bin/gmain
              lib/cmake/graph_container/graph_container-config.cmake
              lib/cmake/graph_container/graph_container-config-version.cmake
              lib/cmake/graph_container/graph_container-targets.cmake
@@ -45,7 +45,7 @@ foreach(version 1.0 1.0.0)
       -DCMAKE_PREFIX_PATH=${prefix} -DGRAPH_CONTAINER_VERSION=${version})
   run(${CMAKE_COMMAND} --build ${WORK_DIR}/find_package_${version})
   run(${WORK_DIR}/find_package_${version}/consumer)
-  expect_output("find_package consumer asking for ${version}" "2 1 0\n")
+  expect_output("find_package consumer asking for ${version}" "2 1 0 | x y | x->y | 3\n")
 endforeach()
 
 # Another major version is not compatible, whether newer or older.
@@ -65,7 +65,7 @@ run(${configure} -S ${consumers}/subdirectory -B ${WORK_DIR}/subdirectory
     -DGRAPH_CONTAINER_SOURCE_DIR=${SOURCE_DIR})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/subdirectory)
 run(${WORK_DIR}/subdirectory/consumer)
-expect_output("add_subdirectory consumer" "2 1 0\n")
+expect_output("add_subdirectory consumer" "2 1 0 | x y | x->y | 3\n")
 
 # pkg-config, relocated: the prefix is found relative to the .pc file.
 find_program(PKG_CONFIG pkg-config)
@@ -75,7 +75,7 @@ if(PKG_CONFIG)
   string(STRIP "${run_output}" cflags)
   run(${CXX} ${cflags} ${consumers}/main.cpp -o ${WORK_DIR}/pkg_config_consumer)
   run(${WORK_DIR}/pkg_config_consumer)
-  expect_output("pkg-config consumer" "2 1 0\n")
+  expect_output("pkg-config consumer" "2 1 0 | x y | x->y | 3\n")
   run(${PKG_CONFIG} --modversion graph_container)
   expect_output("pkg-config version" "1.0.0\n")
 else()

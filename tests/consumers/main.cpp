@@ -1,14 +1,30 @@
-// A program of someone else's that uses graph: prints "2 1 0".
+// A program of someone else's that uses all three headers. Prints
+// "2 1 0 | x y | x->y | 3" on one line.
 #include <iostream>
+#include <sstream>
 #include <string>
 
+#include "graph_algorithms.h"
 #include "graph_container.h"
+#include "graph_io.h"
 
 int main() {
   graph<std::string> g;
   g.addNode("x").addEdge("x", "y").addEdge("y", "x");
   graph<std::string> copy(g);
   g.removeEdge("y", "x");
-  std::cout << copy.countEdges() << ' ' << g.hasEdge("x", "y") << ' ' << g.hasEdge("y", "x")
-            << '\n';
+  std::cout << copy.countEdges() << ' ' << g.hasEdge("x", "y") << ' ' << g.hasEdge("y", "x");
+
+  std::cout << " |";
+  for (const std::string& v : breadthFirst(g, "x")) {
+    std::cout << ' ' << v;
+  }
+
+  std::ostringstream text;
+  writeEdges(text, g);
+  graph<std::string> loaded;
+  std::istringstream in(text.str());
+  const std::size_t lines = readEdges(in, loaded);
+  std::cout << " | " << loaded.edges.begin()->first.first << "->"
+            << loaded.edges.begin()->first.second << " | " << lines + loaded.nodes.size() << '\n';
 }

@@ -1,0 +1,543 @@
+// graph_io.h
+//
+// Saving, loading and drawing a `graph<T>` from graph_container.h.
+//
+//   std::ofstream out("deps.txt");
+//   writeEdges(out, g);                     // a text edge list
+//   std::ifstream in("deps.txt");
+//   graph<std::string> h;
+//   readEdges(in, h);                       // h now equals g
+//   writeDot(std::cout, g);                 // a Graphviz picture: dot -Tsvg
+//
+// The edge-list format, one entry a line:
+//
+//   # a comment: a line whose first non-blank character is '#'
+//   a            a value of `nodes`
+//   a b          the edge a -> b
+//
+// Fields are separated by spaces or tabs; blank lines are ignored; a line may
+// end in CR LF. A value is written with T's `operator<<` and read with T's
+// `operator>>` on a stream of its own in the classic locale; a std::string is
+// its own text. A value whose text is empty or holds a blank, '#', '"', '\' or
+// a line break is written in double quotes, with the escapes \" \\ \n \r \t;
+// the reader accepts that form for any value. So writeEdges, then readEdges
+// into an empty graph, rebuilds an equal graph (equal `nodes` and `edges`)
+// for every value that T's `<<` and `>>` carry through text: any string, with
+// blanks, quotes, line breaks, NUL bytes or UTF-8.
+//
+// `operator<<` and `operator>>` for T are needed only by the functions that
+// use them; the rest of the requirements are the container's.
+
+#ifndef GRAPH_IO_H_
+#define GRAPH_IO_H_
+
+#include <cstddef>
+#include <initializer_list>
+#include <istream>
+#include <iterator>
+#include <locale>
+#include <map>
+#include <ostream>
+#include <set>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "graph_container.h"
+
+// graph_io_error
+//
+// What readEdges throws for input it cannot read: what() is "line N: " and
+// the reason; line() is N, counted from 1.
+class graph_io_error : public std::runtime_error {
+ public:
+  graph_io_error(std::size_t line, const std::string& reason)
+      : std::runtime_error("line " + std::to_string(line) + ": " + reason), line_(line) {}
+  std::size_t line() const noexcept { return line_; }
+
+ private:
+  std::size_t line_;
+};
+
+namespace graph_detail {
+
+// Whether T can be written with `out << v` and read with `in >> v`.
+template <class T, class = void>
+struct has_insert : std::false_type {};
+template <class T>
+struct has_insert<T, decltype(void(std::declval<std::ostream&>() << std::declval<const T&>()))>
+    : std::true_type {};
+template <class T, class = void>
+struct has_extract : std::false_type {};
+template <class T>
+struct has_extract<T, decltype(void(std::declval<std::istream&>() >> std::declval<T&>()))>
+    : std::true_type {};
+
+inline bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// A value's text needs quotes when it is empty, or holds a field separator,
+// a comment mark, a quote, a backslash or a line break.
+inline bool needsQuotes(const std::string& text) {
+  if (text.empty()) {
+    return true;
+  }
+  for (const char c : text) {
+    if (isBlank(c) || c == '#' || c == '"' || c == '\\' || c == '\n' || c == '\r') {
+      return true;
+    }
+  }
+  return false;
+}
+
+inline void appendField(std::string& out, const std::string& text) {
+  if (!needsQuotes(text)) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
+    }
+  }
+  out += '"';
+}
+
+// A stream buffer that appends to a string, and one that reads from a range
+// of characters: formatting and parsing values without a copy per value.
+class string_sink : public std::streambuf {
+ public:
+  std::string text;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      text += traits_type::to_char_type(c);
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    text.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+};
+
+class chars_source : public std::streambuf {
+ public:
+  void reset(const std::string& s) {
+    char* begin = const_cast<char*>(s.data());  // only ever read
+    setg(begin, begin, begin + s.size());
+  }
+};
+
+// Formats values as text: the string itself, or T's operator<< on a stream in
+// the classic locale with default flags.
+template <class T, bool = std::is_same<T, std::string>::value>
+class formatter {
+ public:
+  formatter() : stream_(&sink_) { stream_.imbue(std::locale::classic()); }
+  const std::string& operator()(const T& v) {
+    sink_.text.clear();
+    stream_ << v;
+    return sink_.text;
+  }
+
+ private:
+  string_sink sink_;
+  std::ostream stream_;
+};
+
+template <class T>
+class formatter<T, true> {
+ public:
+  const std::string& operator()(const std::string& v) const { return v; }
+};
+
+// Parses a field's text into a value: the text itself, or T's operator>> on
+// a stream in the classic locale that must consume the whole text. Returns
+// false when it cannot.
+template <class T, bool = std::is_same<T, std::string>::value>
+class parser {
+ public:
+  parser() : stream_(&source_) {
+    stream_.imbue(std::locale::classic());
+    stream_.unsetf(std::ios_base::skipws);
+  }
+  bool operator()(const std::string& text, T& v) {
+    source_.reset(text);
+    stream_.clear();
+    stream_ >> v;
+    return !stream_.fail() &&
+           std::istream::traits_type::eq_int_type(stream_.peek(), std::istream::traits_type::eof());
+  }
+
+ private:
+  chars_source source_;
+  std::istream stream_;
+};
+
+template <class T>
+class parser<T, true> {
+ public:
+  bool operator()(const std::string& text, std::string& v) const {
+    v = text;
+    return true;
+  }
+};
+
+// Splits one line (without its line end) into at most two fields, unquoting
+// as it goes. Returns the number of fields, or throws graph_io_error.
+inline std::size_t splitFields(const std::string& line, std::size_t lineNumber,
+                               std::string (&fields)[2]) {
+  std::size_t count = 0, i = 0;
+  const std::size_t n = line.size();
+  for (;;) {
+    while (i < n && isBlank(line[i])) {
+      ++i;
+    }
+    if (i == n || (count == 0 && line[i] == '#')) {
+      return count;
+    }
+    if (count == 2) {
+      throw graph_io_error(lineNumber, "expected one or two values, found more");
+    }
+    std::string& field = fields[count++];
+    field.clear();
+    if (line[i] != '"') {
+      const std::size_t start = i;
+      while (i < n && !isBlank(line[i])) {
+        if (line[i] == '"') {
+          throw graph_io_error(lineNumber, "a quote inside an unquoted value");
+        }
+        ++i;
+      }
+      field.assign(line, start, i - start);
+      continue;
+    }
+    for (++i;; ++i) {
+      if (i == n) {
+        throw graph_io_error(lineNumber, "unterminated quoted value");
+      }
+      const char c = line[i];
+      if (c == '"') {
+        break;
+      }
+      if (c != '\\') {
+        field += c;
+        continue;
+      }
+      if (++i == n) {
+        throw graph_io_error(lineNumber, "unterminated quoted value");
+      }
+      switch (line[i]) {
+        case '"':
+          field += '"';
+          break;
+        case '\\':
+          field += '\\';
+          break;
+        case 'n':
+          field += '\n';
+          break;
+        case 'r':
+          field += '\r';
+          break;
+        case 't':
+          field += '\t';
+          break;
+        default:
+          throw graph_io_error(lineNumber,
+                               std::string("unknown escape \\") + line[i] + " in a quoted value");
+      }
+    }
+    ++i;  // the closing quote
+    if (i < n && !isBlank(line[i])) {
+      throw graph_io_error(lineNumber, "text right after a closing quote");
+    }
+  }
+}
+
+// Text of a value for an error message: quoted and escaped, cut at 40 bytes.
+inline std::string shown(const std::string& text) {
+  std::string out;
+  appendField(out, text.size() > 40 ? text.substr(0, 40) + "..." : text);
+  return out[0] == '"' ? out : '"' + out + '"';
+}
+
+}  // namespace graph_detail
+
+// writeEdges()
+//
+// Writes g as an edge list: every value of `nodes`, one a line, then every
+// edge as "from to", both ascending. Returns `out`; a failure of the stream
+// shows in its state, as with any stream output. O(N + E) values formatted.
+template <class T>
+std::ostream& writeEdges(std::ostream& out, const graph<T>& g) {
+  static_assert(graph_detail::has_insert<T>::value,
+                "writeEdges: node type must have operator<< (std::ostream&, const T&)");
+  graph_detail::formatter<T> format;
+  std::string buffer;
+  const std::size_t flushAt = 1 << 16;
+  const auto flush = [&] {
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    buffer.clear();
+  };
+  for (const T& v : g.nodes) {
+    graph_detail::appendField(buffer, format(v));
+    buffer += '\n';
+    if (buffer.size() >= flushAt) {
+      flush();
+    }
+  }
+  for (const auto& entry : g.edges) {
+    graph_detail::appendField(buffer, format(entry.first.first));
+    buffer += ' ';
+    graph_detail::appendField(buffer, format(entry.first.second));
+    buffer += '\n';
+    if (buffer.size() >= flushAt) {
+      flush();
+    }
+  }
+  flush();
+  return out;
+}
+
+// readEdges()
+//
+// Reads an edge list from `in` to its end and adds its nodes and edges to g,
+// keeping what g already holds. Returns the number of lines read. Input in
+// ascending order, as writeEdges writes it, is added in O(1) amortized per
+// entry; other orders in O(log) per entry.
+//
+// Throws graph_io_error, naming the line, for a line with three or more
+// fields, an unterminated quote, an unknown escape, a field that T's
+// operator>> does not consume whole, or a stream that fails while reading.
+// Strong guarantee: on any exception, from this function, from T or from the
+// allocator, g is exactly as it was before the call.
+template <class T>
+std::size_t readEdges(std::istream& in, graph<T>& g) {
+  static_assert(graph_detail::has_extract<T>::value,
+                "readEdges: node type must have operator>> (std::istream&, T&)");
+  // Everything is parsed before anything is added.
+  std::vector<T> nodeValues;
+  std::vector<par<T>> edgeValues;
+  graph_detail::parser<T> parse;
+  std::string line, fields[2];
+  std::size_t lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (!line.empty() && line[line.size() - 1] == '\r') {
+      line.resize(line.size() - 1);
+    }
+    const std::size_t count = graph_detail::splitFields(line, lineNumber, fields);
+    if (count == 0) {
+      continue;
+    }
+    T values[2];
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!parse(fields[i], values[i])) {
+        throw graph_io_error(lineNumber,
+                             "cannot read " + graph_detail::shown(fields[i]) + " as a value");
+      }
+    }
+    if (count == 1) {
+      nodeValues.push_back(std::move(values[0]));
+    } else {
+      edgeValues.emplace_back();
+      edgeValues.back().first = std::move(values[0]);
+      edgeValues.back().second = std::move(values[1]);
+    }
+  }
+  if (in.bad()) {
+    throw graph_io_error(lineNumber + 1, "the stream failed while reading");
+  }
+
+  // Then everything is added, each insertion hinted just after the one
+  // before; what was new is remembered, so that a failure can take it out.
+  using node_it = typename std::set<T>::iterator;
+  using edge_it = typename std::map<par<T>, std::int32_t>::iterator;
+  std::vector<node_it> newNodes;
+  std::vector<edge_it> newEdges;
+  newNodes.reserve(nodeValues.size());
+  newEdges.reserve(edgeValues.size());
+  try {
+    node_it nodeHint = g.nodes.end();
+    for (T& v : nodeValues) {
+      const std::size_t before = g.nodes.size();
+      const node_it it = g.nodes.insert(nodeHint, std::move(v));
+      if (g.nodes.size() != before) {
+        newNodes.push_back(it);
+      }
+      nodeHint = std::next(it);
+    }
+    edge_it edgeHint = g.edges.end();
+    for (par<T>& key : edgeValues) {
+      const std::size_t before = g.edges.size();
+      const edge_it it = g.edges.emplace_hint(edgeHint, std::move(key), 1);
+      if (g.edges.size() != before) {
+        newEdges.push_back(it);
+      }
+      edgeHint = std::next(it);
+    }
+  } catch (...) {
+    for (const edge_it& it : newEdges) {
+      g.edges.erase(it);
+    }
+    for (const node_it& it : newNodes) {
+      g.nodes.erase(it);
+    }
+    throw;
+  }
+  return lineNumber;
+}
+
+namespace graph_detail {
+
+// A DOT identifier that Graphviz reads back as exactly `text`. In a quoted
+// DOT string only \" is an escape, but a backslash before the closing quote
+// or before a line break cannot be written; such text goes into an HTML-like
+// identifier <...>, which Graphviz takes as it stands, when its angle
+// brackets allow. The label is set apart wherever the name holds characters
+// that labels treat as escapes.
+inline void appendDotNode(std::string& out, const std::string& text) {
+  bool awkwardBackslash = false, hasAngle = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\' && (i + 1 == text.size() || text[i + 1] == '"' || text[i + 1] == '\n')) {
+      awkwardBackslash = true;
+    }
+    hasAngle = hasAngle || c == '<' || c == '>';
+  }
+  if (awkwardBackslash && !hasAngle) {
+    out += '<';
+    out += text;
+    out += '>';
+    return;
+  }
+  out += '"';
+  for (const char c : text) {
+    if (c == '"') {
+      out += '\\';
+    }
+    out += c;
+  }
+  out += '"';
+}
+
+inline bool needsLabel(const std::string& text) {
+  for (const char c : text) {
+    if (c == '\\' || c == '\n' || c == '\r') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The text as a DOT label that draws it as it is: backslashes and quotes
+// escaped, line breaks as centred line breaks.
+inline void appendDotLabel(std::string& out, const std::string& text) {
+  out += "label=\"";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\' || c == '"') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+        continue;
+      }
+      out += "\\n";
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+template <class T>
+struct deref_less {
+  bool operator()(const T* a, const T* b) const { return *a < *b; }
+};
+
+}  // namespace graph_detail
+
+// writeDot()
+//
+// Writes g in the Graphviz DOT language, for `dot -Tsvg` and the like: each
+// value of `nodes` as a node, each value that only edges name as a node with a
+// dashed outline, then each edge; all ascending, so equal graphs give equal
+// bytes. Every value is a quoted identifier (or, for the few texts that a
+// quoted one cannot carry, an HTML-like one) that Graphviz reads back as the
+// value's text, so keywords, the empty string, quotes, backslashes and line
+// breaks stay themselves; the drawn label shows the text as it is. Values are
+// formatted as for writeEdges. Returns `out`. O(N + E log E).
+template <class T>
+std::ostream& writeDot(std::ostream& out, const graph<T>& g) {
+  static_assert(graph_detail::has_insert<T>::value,
+                "writeDot: node type must have operator<< (std::ostream&, const T&)");
+  std::set<const T*, graph_detail::deref_less<T>> edgeOnly;
+  for (const auto& entry : g.edges) {
+    for (const T* v : {&entry.first.first, &entry.first.second}) {
+      if (g.nodes.find(*v) == g.nodes.end()) {
+        edgeOnly.insert(v);
+      }
+    }
+  }
+  graph_detail::formatter<T> format;
+  std::string text;
+  const auto node = [&](const T& v, bool dashed) {
+    const std::string& name = format(v);
+    text += "  ";
+    graph_detail::appendDotNode(text, name);
+    if (dashed || graph_detail::needsLabel(name)) {
+      text += " [";
+      if (graph_detail::needsLabel(name)) {
+        graph_detail::appendDotLabel(text, name);
+        text += dashed ? ", " : "";
+      }
+      text += dashed ? "style=dashed" : "";
+      text += ']';
+    }
+    text += ";\n";
+  };
+  text += "digraph {\n";
+  for (const T& v : g.nodes) {
+    node(v, false);
+  }
+  for (const T* v : edgeOnly) {
+    node(*v, true);
+  }
+  for (const auto& entry : g.edges) {
+    text += "  ";
+    graph_detail::appendDotNode(text, format(entry.first.first));
+    text += " -> ";
+    graph_detail::appendDotNode(text, format(entry.first.second));
+    text += ";\n";
+  }
+  text += "}\n";
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return out;
+}
+
+#endif  // GRAPH_IO_H_

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# End-to-end checks of the build_order example as a process: output, standard
+# error and exit status for small inputs of each kind.
+# Usage: build_order_e2e.sh PATH_TO_BUILD_ORDER
+set -u
+
+tool=${1:?usage: build_order_e2e.sh PATH_TO_BUILD_ORDER}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cd "$tmp" || exit 1
+
+printf 'compile link\nconfigure compile\n# tests come last\nlink test\ncompile test\ndocs\n' >plain.txt
+printf 'b c\r\na b\r\n\r\n# comment\r\n' >crlf.txt
+: >empty.txt
+printf 'a b\nb c\nc a\nc d\n' >cycle.txt
+printf 'x x\n' >self_loop.txt
+printf 'a b\n"unterminated\n' >malformed.txt
+printf 'a b c\n' >three_fields.txt
+printf '"two words" z\n' >quoted.txt
+
+passed=0
+failed=0
+
+# check NAME EXPECTED_STATUS EXPECTED_STDOUT EXPECTED_STDERR -- COMMAND...
+# Runs COMMAND with stdin from /dev/null unless it redirects itself.
+check() {
+  local name=$1 status=$2 out=$3 err=$4
+  shift 5
+  "$@" >out.txt 2>err.txt </dev/null
+  local got=$?
+  if [ "$got" -ne "$status" ]; then
+    echo "FAIL $name: exit status $got, expected $status"
+  elif [ "$(cat out.txt)" != "$out" ]; then
+    echo "FAIL $name: stdout was '$(cat out.txt)', expected '$out'"
+  elif [ "$(cat err.txt)" != "$err" ]; then
+    echo "FAIL $name: stderr was '$(cat err.txt)', expected '$err'"
+  else
+    echo "ok   $name"
+    passed=$((passed + 1))
+    return
+  fi
+  failed=$((failed + 1))
+}
+
+nl=$'\n'
+check plain 0 "configure${nl}compile${nl}docs${nl}link${nl}test" "" -- "$tool" plain.txt
+check crlf 0 "a${nl}b${nl}c" "" -- "$tool" crlf.txt
+check empty_file 0 "" "" -- "$tool" empty.txt
+check quoted_values 0 "two words${nl}z" "" -- "$tool" quoted.txt
+check stdin 0 "a${nl}b${nl}c" "" -- sh -c "\"$tool\" <crlf.txt"
+check stdin_dash 0 "a${nl}b${nl}c" "" -- sh -c "\"$tool\" - <crlf.txt"
+check cycle 1 "" "cycle: a -> b -> c -> a" -- "$tool" cycle.txt
+check self_loop 1 "" "cycle: x -> x" -- "$tool" self_loop.txt
+check malformed 2 "" "malformed.txt: line 2: unterminated quoted value" -- "$tool" malformed.txt
+check three_fields 2 "" "three_fields.txt: line 1: expected one or two values, found more" \
+  -- "$tool" three_fields.txt
+check missing_file 2 "" "missing.txt: No such file or directory" -- "$tool" missing.txt
+check two_files 2 "" "usage: build_order [--dot] [FILE]" -- "$tool" plain.txt crlf.txt
+check unknown_option 2 "" "usage: build_order [--dot] [FILE]" -- "$tool" --fast plain.txt
+check dot 0 "digraph {${nl}  \"a\" [style=dashed];${nl}  \"b\" [style=dashed];${nl}  \"c\" [style=dashed];${nl}  \"a\" -> \"b\";${nl}  \"b\" -> \"c\";${nl}}" \
+  "" -- "$tool" --dot crlf.txt
+cycle_dot=("digraph {" '  "a" [style=dashed];' '  "b" [style=dashed];' '  "c" [style=dashed];'
+  '  "d" [style=dashed];' '  "a" -> "b";' '  "b" -> "c";' '  "c" -> "a";' '  "c" -> "d";' "}")
+check dot_of_a_cycle 0 "$(printf '%s\n' "${cycle_dot[@]}")" "" -- "$tool" cycle.txt --dot
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,336 @@
+// Edge lists and DOT output of graph_io.h: the exact text written, round
+// trips through text for awkward values, what the reader accepts, and the
+// errors it reports without changing the graph.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <istream>
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "graph_io.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+template <class T>
+std::vector<std::pair<T, T>> edgeList(const graph<T>& g) {
+  std::vector<std::pair<T, T>> out;
+  for (const auto& entry : g.edges) {
+    out.emplace_back(entry.first.first, entry.first.second);
+  }
+  return out;
+}
+
+template <class T>
+void expectSameGraph(const graph<T>& a, const graph<T>& b) {
+  EXPECT_EQ(a.nodes, b.nodes);
+  EXPECT_EQ(edgeList(a), edgeList(b));
+  for (const auto& entry : b.edges) {
+    EXPECT_EQ(entry.second, 1);
+  }
+}
+
+template <class T>
+std::string written(const graph<T>& g) {
+  std::ostringstream out;
+  writeEdges(out, g);
+  return out.str();
+}
+
+template <class T>
+graph<T> readBack(const std::string& text) {
+  graph<T> g;
+  std::istringstream in(text);
+  readEdges(in, g);
+  return g;
+}
+
+TEST(WriteEdges, NodesThenEdgesAscendingWithQuotesOnlyWhereNeeded) {
+  graph<std::string> g;
+  g.addNode("b").addNode("a b").addNode("");
+  g.addEdge("x", "y\tz").addEdge("b", "#").addEdge("b", "say \"hi\"\\").addEdge("l1\nl2", "cr\r");
+  EXPECT_EQ(written(g),
+            "\"\"\n"
+            "\"a b\"\n"
+            "b\n"
+            "b \"#\"\n"
+            "b \"say \\\"hi\\\"\\\\\"\n"
+            "\"l1\\nl2\" \"cr\\r\"\n"
+            "x \"y\\tz\"\n");
+
+  graph<int> ints;
+  ints.addNode(3).addEdge(-7, 12);
+  EXPECT_EQ(written(ints), "3\n-7 12\n");
+  EXPECT_EQ(written(graph<int>()), "");
+}
+
+TEST(EdgeLists, RoundTripRebuildsAnEqualGraph) {
+  const Strings awkward = {"",
+                           " ",
+                           "plain",
+                           "two words",
+                           "\ttab",
+                           "#comment",
+                           "a#b",
+                           "\"",
+                           "\\",
+                           "\\n",
+                           "ends with backslash\\",
+                           "line\nbreak",
+                           "cr\r\nlf",
+                           std::string("nul\0byte", 8),
+                           std::string(1, '\0'),
+                           "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac",
+                           "\xff\xfe",
+                           "graph",
+                           std::string(300, 'x')};
+  graph<std::string> g;
+  for (std::size_t i = 0; i < awkward.size(); ++i) {
+    if (i % 3 == 0) {
+      g.addNode(awkward[i]);
+    }
+    g.addEdge(awkward[i], awkward[(i * 7 + 3) % awkward.size()]);
+    g.addEdge(awkward[i], awkward[i]);
+  }
+  expectSameGraph(readBack<std::string>(written(g)), g);
+
+  graph<int> ints;
+  ints.addNode(-2147483647 - 1).addNode(0).addEdge(2147483647, -1).addEdge(5, 5);
+  expectSameGraph(readBack<int>(written(ints)), ints);
+}
+
+// A value type whose text holds blanks: it is quoted on the way out, and
+// its own operator>> reads the unquoted text back.
+struct Point {
+  int x = 0, y = 0;
+  bool operator<(const Point& o) const { return x < o.x || (x == o.x && y < o.y); }
+  bool operator==(const Point& o) const { return x == o.x && y == o.y; }
+};
+std::ostream& operator<<(std::ostream& out, const Point& p) {
+  return out << '(' << p.x << ", " << p.y << ')';
+}
+std::istream& operator>>(std::istream& in, Point& p) {
+  char open = 0, comma = 0, space = 0, close = 0;
+  in >> open >> p.x >> comma >> space >> p.y >> close;
+  if (open != '(' || comma != ',' || space != ' ' || close != ')') {
+    in.setstate(std::ios_base::failbit);
+  }
+  return in;
+}
+
+TEST(EdgeLists, ValuesOfOtherTypesUseTheirStreamOperators) {
+  graph<Point> g;
+  g.addEdge(Point{1, 2}, Point{-3, 4});
+  EXPECT_EQ(written(g), "\"(1, 2)\" \"(-3, 4)\"\n");
+  expectSameGraph(readBack<Point>(written(g)), g);
+}
+
+TEST(ReadEdges, AcceptsCommentsBlankLinesTabsCrLfAndQuotesAnywhere) {
+  const std::string text =
+      "# a comment\r\n"
+      "\r\n"
+      "   \t \n"
+      "  # an indented comment\n"
+      "a\tb\r\n"
+      "  \"a\"   c  \n"
+      "lonely\n"
+      "\"quoted node\"\r\n"
+      "c #not-a-comment\n"
+      "\"\" \"\\t\"";  // no line end at the very end
+  graph<std::string> g;
+  g.addNode("kept").addEdge("kept", "too");
+  std::istringstream in(text);
+  EXPECT_EQ(readEdges(in, g), 10u) << "lines read";
+  EXPECT_EQ(g.nodes, (std::set<std::string>{"kept", "lonely", "quoted node"}));
+  using E = std::pair<std::string, std::string>;
+  EXPECT_EQ(edgeList(g),
+            (std::vector<E>{
+                {"", "\t"}, {"a", "b"}, {"a", "c"}, {"c", "#not-a-comment"}, {"kept", "too"}}));
+}
+
+TEST(ReadEdges, AddsInAnyOrderAndKeepsDuplicatesOnce) {
+  graph<int> g;
+  g.addNode(5).addEdge(9, 1);
+  std::istringstream in("9 1\n3 2\n1 1\n3 2\n5\n4\n-1 0\n");
+  readEdges(in, g);
+  EXPECT_EQ(g.nodes, (std::set<int>{4, 5}));
+  EXPECT_EQ(edgeList(g), (std::vector<std::pair<int, int>>{{-1, 0}, {1, 1}, {3, 2}, {9, 1}}));
+}
+
+struct BadInput {
+  const char* name;
+  std::string text;
+  std::size_t line;
+  const char* reason;
+};
+
+class ReadEdgesErrors : public ::testing::TestWithParam<BadInput> {};
+
+// Every error names its line, says what is wrong, and leaves the graph as
+// it was, even though earlier lines were fine.
+TEST_P(ReadEdgesErrors, NameTheLineAndLeaveTheGraphAlone) {
+  const BadInput& bad = GetParam();
+  graph<int> g;
+  g.addNode(100).addEdge(100, 200);
+  const graph<int> before = g;
+  std::istringstream in(bad.text);
+  try {
+    readEdges(in, g);
+    FAIL() << "no error for " << bad.name;
+  } catch (const graph_io_error& e) {
+    const std::runtime_error& base = e;  // callers may catch the standard type
+    EXPECT_EQ(e.line(), bad.line);
+    EXPECT_EQ(std::string(base.what()).rfind("line " + std::to_string(bad.line) + ": ", 0), 0u)
+        << base.what();
+    EXPECT_NE(std::string(base.what()).find(bad.reason), std::string::npos) << base.what();
+  }
+  expectSameGraph(g, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadEdgesErrors,
+    ::testing::Values(BadInput{"three_fields", "1 2\n1 2 3\n", 2, "one or two values"},
+                      BadInput{"unterminated_quote", "1 2\n\n\"3 4\n", 3, "unterminated"},
+                      BadInput{"backslash_at_end", "\"3\\", 1, "unterminated"},
+                      BadInput{"unknown_escape", "# c\n\"\\q\"\n", 2, "unknown escape \\q"},
+                      BadInput{"text_after_quote", "\"1\"2\n", 1, "after a closing quote"},
+                      BadInput{"quote_inside_value", "1 2\"\n", 1, "quote inside"},
+                      BadInput{"trailing_letters", "1 2\n3 4\n12x\n", 3, "cannot read \"12x\""},
+                      BadInput{"out_of_range", "99999999999 1\n", 1, "cannot read \"99999999999\""},
+                      BadInput{"empty_value", "\"\" 1\n", 1, "cannot read \"\""},
+                      BadInput{"leading_blank_in_quotes", "\" 7\"\n", 1, "cannot read \" 7\""},
+                      BadInput{"last_line_without_end", "1\n2 x", 2, "cannot read \"x\""}),
+    [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+// A stream whose buffer fails after a few lines, as a disk or a pipe can.
+class FailingBuffer : public std::streambuf {
+ public:
+  explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+    setg(&text_[0], &text_[0], &text_[0] + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::runtime_error("device error"); }
+
+ private:
+  std::string text_;
+};
+
+TEST(ReadEdges, StreamFailureIsAnErrorNamingTheLine) {
+  FailingBuffer buffer("1 2\n3 4\n");
+  std::istream in(&buffer);
+  graph<int> g;
+  try {
+    readEdges(in, g);
+    FAIL() << "a failing stream must not read as a short file";
+  } catch (const graph_io_error& e) {
+    EXPECT_EQ(e.line(), 3u);
+    EXPECT_NE(std::string(e.what()).find("stream failed"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(g.countEdges(), 0u);
+}
+
+// A node type that throws from its copy and move operations once a shared
+// budget runs out, for the strong guarantee of readEdges.
+struct Fragile {
+  static int budget;  // operations left before one throws; negative: unlimited
+  int v = 0;
+  Fragile() = default;
+  Fragile(const Fragile& o) : v(o.v) { spend(); }
+  Fragile(Fragile&& o) : v(o.v) { spend(); }
+  Fragile& operator=(const Fragile& o) {
+    spend();
+    v = o.v;
+    return *this;
+  }
+  Fragile& operator=(Fragile&& o) {
+    spend();
+    v = o.v;
+    return *this;
+  }
+  bool operator<(const Fragile& o) const { return v < o.v; }
+  bool operator==(const Fragile& o) const { return v == o.v; }
+  static void spend() {
+    if (budget == 0) {
+      throw std::runtime_error("out of budget");
+    }
+    if (budget > 0) {
+      --budget;
+    }
+  }
+};
+int Fragile::budget = -1;
+std::istream& operator>>(std::istream& in, Fragile& f) {
+  return in >> f.v;
+}
+
+TEST(ReadEdges, StrongGuaranteeWhenTheNodeTypeThrows) {
+  const std::string text = "1 2\n2 3\n7\n1 2\n9 9\n4\n3 1\n";
+  for (int budget = 0;; ++budget) {
+    graph<Fragile> g;
+    Fragile::budget = -1;
+    g.addNode(Fragile()).addEdge(Fragile(), Fragile());
+    const std::vector<std::pair<int, int>> edgesBefore = {{0, 0}};
+    std::istringstream in(text);
+    Fragile::budget = budget;
+    try {
+      readEdges(in, g);
+    } catch (const std::runtime_error&) {
+      Fragile::budget = -1;
+      ASSERT_EQ(g.nodes.size(), 1u) << "budget " << budget;
+      ASSERT_EQ(g.countEdges(), 1u) << "budget " << budget;
+      continue;
+    }
+    Fragile::budget = -1;
+    EXPECT_EQ(g.nodes.size(), 3u);
+    EXPECT_EQ(g.countEdges(), 5u);
+    EXPECT_GT(budget, 10) << "the reader should copy or move values along the way";
+    break;
+  }
+}
+
+TEST(WriteDot, QuotesEveryNameAndDashesValuesThatAreNotNodes) {
+  graph<std::string> g;
+  g.addNode("node").addNode("b");
+  g.addEdge("b", "say \"x\"").addEdge("node", "b");
+  std::ostringstream out;
+  writeDot(out, g);
+  EXPECT_EQ(out.str(),
+            "digraph {\n"
+            "  \"b\";\n"
+            "  \"node\";\n"
+            "  \"say \\\"x\\\"\" [style=dashed];\n"
+            "  \"b\" -> \"say \\\"x\\\"\";\n"
+            "  \"node\" -> \"b\";\n"
+            "}\n");
+
+  graph<int> ints;
+  ints.addEdge(2, -1);
+  std::ostringstream dot;
+  writeDot(dot, ints);
+  EXPECT_EQ(dot.str(),
+            "digraph {\n"
+            "  \"-1\" [style=dashed];\n"
+            "  \"2\" [style=dashed];\n"
+            "  \"2\" -> \"-1\";\n"
+            "}\n");
+}
+
+TEST(WriteDot, EqualGraphsGiveEqualBytes) {
+  graph<std::string> a, b;
+  a.addEdge("x", "y").addEdge("y", "x").addNode("z");
+  b.addNode("z").addEdge("y", "x").addEdge("x", "y").addEdge("x", "y");
+  std::ostringstream da, db;
+  writeDot(da, a);
+  writeDot(db, b);
+  EXPECT_EQ(da.str(), db.str());
+}
+
+}  // namespace
