@@ -35,6 +35,7 @@
 #include <initializer_list>
 #include <istream>
 #include <iterator>
+#include <limits>
 #include <locale>
 #include <map>
 #include <ostream>
@@ -151,9 +152,44 @@ class chars_source : public std::streambuf {
   }
 };
 
-// Formats values as text: the string itself, or T's operator<< on a stream in
-// the classic locale with default flags.
-template <class T, bool = std::is_same<T, std::string>::value>
+// How values become text: std::string is its own text; the standard integer
+// types (not bool, not the character types) are converted directly, to and
+// from exactly the text that operator<< and operator>> give in the classic
+// locale with default flags; every other type goes through its operators on a
+// stream of the library's own.
+enum class value_kind { other, string, integer };
+
+template <class T>
+struct is_character
+    : std::integral_constant<
+          bool, std::is_same<T, char>::value || std::is_same<T, signed char>::value ||
+                    std::is_same<T, unsigned char>::value || std::is_same<T, wchar_t>::value ||
+                    std::is_same<T, char16_t>::value ||
+#if defined(__cpp_char8_t)
+                    std::is_same<T, char8_t>::value ||
+#endif
+                    std::is_same<T, char32_t>::value> {
+};
+
+template <class T>
+constexpr value_kind kindOf() {
+  return std::is_same<T, std::string>::value ? value_kind::string
+         : std::is_integral<T>::value && !std::is_same<T, bool>::value && !is_character<T>::value
+             ? value_kind::integer
+             : value_kind::other;
+}
+
+template <class T>
+bool isNegative(T v, std::true_type /*signed*/) {
+  return v < 0;
+}
+template <class T>
+bool isNegative(T, std::false_type /*unsigned*/) {
+  return false;
+}
+
+// Formats values as text. The result is valid until the next call.
+template <class T, value_kind = kindOf<T>()>
 class formatter {
  public:
   formatter() : stream_(&sink_) { stream_.imbue(std::locale::classic()); }
@@ -169,22 +205,45 @@ class formatter {
 };
 
 template <class T>
-class formatter<T, true> {
+class formatter<T, value_kind::string> {
  public:
   const std::string& operator()(const std::string& v) const { return v; }
 };
 
-// Parses a field's text into a value: the text itself, or T's operator>> on
-// a stream in the classic locale that must consume the whole text. Returns
-// false when it cannot.
-template <class T, bool = std::is_same<T, std::string>::value>
+template <class T>
+class formatter<T, value_kind::integer> {
+ public:
+  const std::string& operator()(T v) {
+    using U = typename std::make_unsigned<T>::type;
+    const bool negative = isNegative(v, std::is_signed<T>());
+    U magnitude = negative ? static_cast<U>(U(0) - static_cast<U>(v)) : static_cast<U>(v);
+    char digits[64];
+    char* p = digits + sizeof digits;
+    do {
+      *--p = static_cast<char>('0' + magnitude % 10);
+      magnitude = static_cast<U>(magnitude / 10);
+    } while (magnitude != 0);
+    if (negative) {
+      *--p = '-';
+    }
+    text_.assign(p, digits + sizeof digits);
+    return text_;
+  }
+
+ private:
+  std::string text_;
+};
+
+// Parses a field's text into a value, which must take the whole text.
+// Returns false when it cannot. `text` may be left changed.
+template <class T, value_kind = kindOf<T>()>
 class parser {
  public:
   parser() : stream_(&source_) {
     stream_.imbue(std::locale::classic());
     stream_.unsetf(std::ios_base::skipws);
   }
-  bool operator()(const std::string& text, T& v) {
+  bool operator()(std::string& text, T& v) {
     source_.reset(text);
     stream_.clear();
     stream_ >> v;
@@ -198,12 +257,58 @@ class parser {
 };
 
 template <class T>
-class parser<T, true> {
+class parser<T, value_kind::string> {
  public:
-  bool operator()(const std::string& text, std::string& v) const {
-    v = text;
+  bool operator()(std::string& text, std::string& v) const {
+    v.swap(text);
     return true;
   }
+};
+
+// An optional sign and decimal digits, in range; a minus sign on an unsigned
+// type is left to the stream, whose rules for it are its own.
+template <class T>
+class parser<T, value_kind::integer> {
+ public:
+  bool operator()(std::string& text, T& v) {
+    using U = typename std::make_unsigned<T>::type;
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative && !std::is_signed<T>::value) {
+      return general_(text, v);
+    }
+    if (!text.empty() && (text[0] == '+' || negative)) {
+      ++i;
+    }
+    if (i == text.size()) {
+      return false;
+    }
+    const U max = static_cast<U>(std::numeric_limits<T>::max());
+    const U limit = negative ? static_cast<U>(max + 1) : max;
+    U magnitude = 0;
+    for (; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c < '0' || c > '9') {
+        return false;
+      }
+      const U digit = static_cast<U>(c - '0');
+      if (magnitude > static_cast<U>((limit - digit) / 10)) {
+        return false;
+      }
+      magnitude = static_cast<U>(magnitude * 10 + digit);
+    }
+    if (!negative) {
+      v = static_cast<T>(magnitude);
+    } else if (magnitude == 0) {
+      v = 0;
+    } else {
+      v = static_cast<T>(-static_cast<T>(magnitude - 1) - 1);
+    }
+    return true;
+  }
+
+ private:
+  parser<T, value_kind::other> general_;
 };
 
 // Splits one line (without its line end) into at most two fields, unquoting
@@ -278,6 +383,15 @@ inline std::size_t splitFields(const std::string& line, std::size_t lineNumber,
   }
 }
 
+// Makes room for one more element ahead of time, so that the push_back that
+// follows an insertion into the graph cannot throw.
+template <class V>
+void reserveOneMore(std::vector<V>& v) {
+  if (v.size() == v.capacity()) {
+    v.reserve(2 * v.size() + 64);
+  }
+}
+
 // Text of a value for an error message: quoted and escaped, cut at 40 bytes.
 inline std::string shown(const std::string& text) {
   std::string out;
@@ -328,78 +442,71 @@ std::ostream& writeEdges(std::ostream& out, const graph<T>& g) {
 // Reads an edge list from `in` to its end and adds its nodes and edges to g,
 // keeping what g already holds. Returns the number of lines read. Input in
 // ascending order, as writeEdges writes it, is added in O(1) amortized per
-// entry; other orders in O(log) per entry.
+// entry; other orders in O(log N) or O(log E) per entry.
 //
 // Throws graph_io_error, naming the line, for a line with three or more
 // fields, an unterminated quote, an unknown escape, a field that T's
 // operator>> does not consume whole, or a stream that fails while reading.
 // Strong guarantee: on any exception, from this function, from T or from the
-// allocator, g is exactly as it was before the call.
+// allocator, g is exactly as it was before the call; entries of earlier lines
+// that were added are taken out again.
 template <class T>
 std::size_t readEdges(std::istream& in, graph<T>& g) {
   static_assert(graph_detail::has_extract<T>::value,
                 "readEdges: node type must have operator>> (std::istream&, T&)");
-  // Everything is parsed before anything is added.
-  std::vector<T> nodeValues;
-  std::vector<par<T>> edgeValues;
-  graph_detail::parser<T> parse;
-  std::string line, fields[2];
-  std::size_t lineNumber = 0;
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    if (!line.empty() && line[line.size() - 1] == '\r') {
-      line.resize(line.size() - 1);
-    }
-    const std::size_t count = graph_detail::splitFields(line, lineNumber, fields);
-    if (count == 0) {
-      continue;
-    }
-    T values[2];
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!parse(fields[i], values[i])) {
-        throw graph_io_error(lineNumber,
-                             "cannot read " + graph_detail::shown(fields[i]) + " as a value");
-      }
-    }
-    if (count == 1) {
-      nodeValues.push_back(std::move(values[0]));
-    } else {
-      edgeValues.emplace_back();
-      edgeValues.back().first = std::move(values[0]);
-      edgeValues.back().second = std::move(values[1]);
-    }
-  }
-  if (in.bad()) {
-    throw graph_io_error(lineNumber + 1, "the stream failed while reading");
-  }
-
-  // Then everything is added, each insertion hinted just after the one
-  // before; what was new is remembered, so that a failure can take it out.
+  // Each entry is added as soon as its line is read, hinted just after the
+  // one before; what was new is remembered, so that an error on a later line
+  // can take it out again.
   using node_it = typename std::set<T>::iterator;
   using edge_it = typename std::map<par<T>, std::int32_t>::iterator;
   std::vector<node_it> newNodes;
   std::vector<edge_it> newEdges;
-  newNodes.reserve(nodeValues.size());
-  newEdges.reserve(edgeValues.size());
   try {
+    graph_detail::parser<T> parse;
+    std::string line, fields[2];
+    T node;
+    par<T> key;
+    T* const targets[2][2] = {{&node, &node}, {&key.first, &key.second}};
     node_it nodeHint = g.nodes.end();
-    for (T& v : nodeValues) {
-      const std::size_t before = g.nodes.size();
-      const node_it it = g.nodes.insert(nodeHint, std::move(v));
-      if (g.nodes.size() != before) {
-        newNodes.push_back(it);
-      }
-      nodeHint = std::next(it);
-    }
     edge_it edgeHint = g.edges.end();
-    for (par<T>& key : edgeValues) {
-      const std::size_t before = g.edges.size();
-      const edge_it it = g.edges.emplace_hint(edgeHint, std::move(key), 1);
-      if (g.edges.size() != before) {
-        newEdges.push_back(it);
+    std::size_t lineNumber = 0;
+    while (std::getline(in, line)) {
+      ++lineNumber;
+      if (!line.empty() && line[line.size() - 1] == '\r') {
+        line.resize(line.size() - 1);
       }
-      edgeHint = std::next(it);
+      const std::size_t count = graph_detail::splitFields(line, lineNumber, fields);
+      if (count == 0) {
+        continue;
+      }
+      for (std::size_t i = 0; i < count; ++i) {
+        if (!parse(fields[i], *targets[count - 1][i])) {
+          throw graph_io_error(lineNumber,
+                               "cannot read " + graph_detail::shown(fields[i]) + " as a value");
+        }
+      }
+      if (count == 1) {
+        graph_detail::reserveOneMore(newNodes);
+        const std::size_t before = g.nodes.size();
+        const node_it it = g.nodes.insert(nodeHint, std::move(node));
+        if (g.nodes.size() != before) {
+          newNodes.push_back(it);
+        }
+        nodeHint = std::next(it);
+      } else {
+        graph_detail::reserveOneMore(newEdges);
+        const std::size_t before = g.edges.size();
+        const edge_it it = g.edges.emplace_hint(edgeHint, std::move(key), 1);
+        if (g.edges.size() != before) {
+          newEdges.push_back(it);
+        }
+        edgeHint = std::next(it);
+      }
     }
+    if (in.bad()) {
+      throw graph_io_error(lineNumber + 1, "the stream failed while reading");
+    }
+    return lineNumber;
   } catch (...) {
     for (const edge_it& it : newEdges) {
       g.edges.erase(it);
@@ -409,7 +516,6 @@ std::size_t readEdges(std::istream& in, graph<T>& g) {
     }
     throw;
   }
-  return lineNumber;
 }
 
 namespace graph_detail {

@@ -5,6 +5,7 @@
 set -u
 
 tool=${1:?usage: build_order_e2e.sh PATH_TO_BUILD_ORDER}
+tool=$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")  # the cases run elsewhere
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cd "$tmp" || exit 1

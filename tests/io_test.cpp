@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <locale>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -130,6 +131,78 @@ TEST(EdgeLists, ValuesOfOtherTypesUseTheirStreamOperators) {
   g.addEdge(Point{1, 2}, Point{-3, 4});
   EXPECT_EQ(written(g), "\"(1, 2)\" \"(-3, 4)\"\n");
   expectSameGraph(readBack<Point>(written(g)), g);
+}
+
+// Integers are read and written as the standard stream operators would, in
+// the classic locale, with nothing left over: compare with them directly.
+template <class T>
+void expectIntegerTextAsStreams(const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) {
+    std::istringstream reference(text);
+    reference.imbue(std::locale::classic());
+    T want{};
+    reference >> std::noskipws >> want;
+    const bool wantOk = !reference.fail() && reference.peek() == EOF;
+
+    graph<T> g;
+    std::istringstream in("\"" + text + "\" 0\n");
+    bool ok = true;
+    try {
+      readEdges(in, g);
+    } catch (const graph_io_error&) {
+      ok = false;
+    }
+    ASSERT_EQ(ok, wantOk) << "reading \"" << text << "\"";
+    if (ok) {
+      EXPECT_EQ(g.edges.begin()->first.first, want) << "reading \"" << text << "\"";
+      std::ostringstream plain;
+      plain << want;
+      EXPECT_EQ(written(g), plain.str() + " 0\n");
+    }
+  }
+}
+
+TEST(EdgeLists, IntegersReadAndWriteAsTheStreamOperators) {
+  const std::vector<std::string> texts = {"0",
+                                          "-0",
+                                          "+7",
+                                          "007",
+                                          "-12",
+                                          "+",
+                                          "-",
+                                          "",
+                                          "1-",
+                                          "12x",
+                                          "x12",
+                                          "1.5",
+                                          "1e3",
+                                          "0x1f",
+                                          "2147483647",
+                                          "2147483648",
+                                          "-2147483648",
+                                          "-2147483649",
+                                          "4294967295",
+                                          "4294967296",
+                                          "-1",
+                                          "9223372036854775807",
+                                          "9223372036854775808",
+                                          "-9223372036854775808",
+                                          "-9223372036854775809",
+                                          "18446744073709551615",
+                                          "18446744073709551616",
+                                          "32767",
+                                          "32768",
+                                          "-32768",
+                                          "-32769",
+                                          "65535",
+                                          "65536",
+                                          "99999999999999999999999"};
+  expectIntegerTextAsStreams<int>(texts);
+  expectIntegerTextAsStreams<short>(texts);
+  expectIntegerTextAsStreams<long long>(texts);
+  expectIntegerTextAsStreams<unsigned>(texts);
+  expectIntegerTextAsStreams<unsigned short>(texts);
+  expectIntegerTextAsStreams<unsigned long long>(texts);
 }
 
 TEST(ReadEdges, AcceptsCommentsBlankLinesTabsCrLfAndQuotesAnywhere) {
