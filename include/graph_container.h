@@ -25,8 +25,9 @@
 //
 // Requirements on T: default construction, copy construction, copy assignment,
 // `operator<` (a strict weak order) and `operator==` agreeing with the equivalence
-// that `<` induces. Using a type that lacks one of them fails to compile with a
-// message naming the missing requirement.
+// that `<` induces. Using a type that lacks one of them fails to compile with
+// one error, which names the missing requirement. In C++20 the concept
+// `graph_node<T>` tells whether T meets them.
 //
 // A graph owns copies of every value given to it. Copying a graph copies
 // everything, `nodes` first and then `edges`; the copy shares nothing with its
@@ -60,6 +61,22 @@ struct has_equal<T, decltype(void(static_cast<bool>(std::declval<const T&>() ==
                                                     std::declval<const T&>())))> : std::true_type {
 };
 
+// Stands in for a node type that misses a requirement, once that has been
+// reported: it has every operation the container uses, so that the rest of
+// the container compiles quietly and the one message that names what is
+// missing is all a user has to read.
+struct unusable_node {
+  unusable_node() = default;
+  template <class U>
+  unusable_node(const U&) {}  // NOLINT: converts from anything on purpose
+  template <class U>
+  unusable_node& operator=(const U&) {
+    return *this;
+  }
+  bool operator<(const unusable_node&) const { return false; }
+  bool operator==(const unusable_node&) const { return true; }
+};
+
 // Instantiated once per node type, so that each unmet requirement is reported
 // exactly once, whether `par<T>` or `graph<T>` is named first.
 template <class T>
@@ -74,10 +91,32 @@ struct node_requirements {
                 "graph_container: node type must have operator< (const T&, const T&)");
   static_assert(has_equal<T>::value,
                 "graph_container: node type must have operator== (const T&, const T&)");
-  static constexpr bool value = true;
+  static constexpr bool checked = true;
 };
 
+// Whether T meets every requirement on a node type.
+template <class T>
+struct is_node : std::integral_constant<bool, std::is_default_constructible<T>::value &&
+                                                  std::is_copy_constructible<T>::value &&
+                                                  std::is_copy_assignable<T>::value &&
+                                                  has_less<T>::value && has_equal<T>::value> {};
+
+// What the containers hold: T itself whenever T meets every requirement.
+// Kept apart from the checks above, which a compiler may mark as broken.
+template <class T>
+using stored_node = typename std::conditional<is_node<T>::value, T, unusable_node>::type;
+
 }  // namespace graph_detail
+
+#if defined(__cpp_concepts) && __cpp_concepts >= 201907L && __cplusplus >= 202002L
+// graph_node<T>
+//
+// Whether T can be the node type of `par` and `graph`, for constraining code
+// of one's own in C++20: default construction, copy construction, copy
+// assignment, `<` and `==` on const values.
+template <class T>
+concept graph_node = graph_detail::is_node<T>::value;
+#endif
 
 // par<T>
 //
@@ -86,7 +125,7 @@ struct node_requirements {
 // so (a, b) and (b, a) are different keys whenever a and b differ.
 template <class T>
 struct par {
-  static_assert(graph_detail::node_requirements<T>::value, "");
+  static_assert(graph_detail::node_requirements<T>::checked, "");
 
   T first;   // the value the edge starts from
   T second;  // the value the edge leads to
@@ -110,11 +149,14 @@ struct par {
 // mark in `edges` is 1.
 template <class T>
 class graph {
-  static_assert(graph_detail::node_requirements<T>::value, "");
+  static_assert(graph_detail::node_requirements<T>::checked, "");
 
  public:
   using value_type = T;
   using size_type = std::size_t;
+  // T itself. (For a T that misses a requirement, reported once when graph<T>
+  // is named, a stand-in that keeps the compiler from reporting it again.)
+  using stored_type = graph_detail::stored_node<T>;
 
   // The special members are the implicit ones. A default-constructed graph is
   // empty. Copy construction copies `nodes`, then `edges`, in O(N + E); if it
@@ -138,7 +180,7 @@ class graph {
   // repeated call changes nothing. `nodes` is not touched. Returns `*this`, so
   // calls chain. One O(log E) lookup. Strong exception guarantee.
   graph& addEdge(const T& a, const T& b) {
-    par<T> key = makeKey(a, b);
+    par<stored_type> key = makeKey(a, b);
     auto it = edges.lower_bound(key);
     if (it == edges.end() || key < it->first) {
       it = edges.emplace_hint(it, std::move(key), 0);
@@ -171,14 +213,14 @@ class graph {
 
   // Declaration order matters: it makes copies build `nodes` before `edges`,
   // and destruction release `edges` before `nodes`.
-  std::set<T> nodes;
-  std::map<par<T>, std::int32_t> edges;
+  std::set<stored_type> nodes;
+  std::map<par<stored_type>, std::int32_t> edges;
 
  private:
   // Builds the lookup key the way every edge operation does: a
   // default-constructed pair whose fields are then assigned.
-  static par<T> makeKey(const T& a, const T& b) {
-    par<T> key;
+  static par<stored_type> makeKey(const T& a, const T& b) {
+    par<stored_type> key;
     key.first = a;
     key.second = b;
     return key;

@@ -157,7 +157,9 @@ class chars_source : public std::streambuf {
 // from exactly the text that operator<< and operator>> give in the classic
 // locale with default flags; every other type goes through its operators on a
 // stream of the library's own.
-enum class value_kind { other, string, integer };
+// A type without the operator a function needs is `unusable` there: the
+// function says so once, and the stand-ins below keep the compiler quiet.
+enum class value_kind { other, string, integer, unusable };
 
 template <class T>
 struct is_character
@@ -189,7 +191,7 @@ bool isNegative(T, std::false_type /*unsigned*/) {
 }
 
 // Formats values as text. The result is valid until the next call.
-template <class T, value_kind = kindOf<T>()>
+template <class T, value_kind = has_insert<T>::value ? kindOf<T>() : value_kind::unusable>
 class formatter {
  public:
   formatter() : stream_(&sink_) { stream_.imbue(std::locale::classic()); }
@@ -202,6 +204,15 @@ class formatter {
  private:
   string_sink sink_;
   std::ostream stream_;
+};
+
+template <class T>
+class formatter<T, value_kind::unusable> {
+ public:
+  const std::string& operator()(const T&) const { return text_; }
+
+ private:
+  std::string text_;
 };
 
 template <class T>
@@ -236,7 +247,7 @@ class formatter<T, value_kind::integer> {
 
 // Parses a field's text into a value, which must take the whole text.
 // Returns false when it cannot. `text` may be left changed.
-template <class T, value_kind = kindOf<T>()>
+template <class T, value_kind = has_extract<T>::value ? kindOf<T>() : value_kind::unusable>
 class parser {
  public:
   parser() : stream_(&source_) {
@@ -254,6 +265,12 @@ class parser {
  private:
   chars_source source_;
   std::istream stream_;
+};
+
+template <class T>
+class parser<T, value_kind::unusable> {
+ public:
+  bool operator()(std::string&, T&) const { return false; }
 };
 
 template <class T>

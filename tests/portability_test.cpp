@@ -1,10 +1,22 @@
-// Built once per language mode from C++11 on: the header must compile cleanly
-// and behave the same in each.
+// Built once per language mode from C++11 on: the headers must compile
+// cleanly and behave the same in each.
 
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "graph_algorithms.h"
 #include "graph_container.h"
+#include "graph_io.h"
+
+#if __cplusplus >= 202002L
+struct Unordered {
+  bool operator==(const Unordered&) const { return true; }
+};
+static_assert(graph_node<int> && graph_node<std::string>, "node types the container accepts");
+static_assert(!graph_node<Unordered>, "a type without operator< is not a node type");
+#endif
 
 static int failures = 0;
 
@@ -35,6 +47,24 @@ int main() {
   check(view.countEdges() == 3, "countEdges on a const graph");
   check(ints.edges.begin()->first.first == 1 && ints.edges.begin()->first.second == 1,
         "edges ordered by (first, second)");
+
+  graph<std::string> deps;
+  deps.addEdge("b", "c").addEdge("a", "b").addEdge("a", "c").addNode("d");
+  const std::vector<std::string> order = topologicalSort(deps).order;
+  check(order == std::vector<std::string>({"a", "b", "c", "d"}), "topological order");
+  check(breadthFirst(deps, "a").size() == 3 && depthFirst(deps, "b").size() == 2, "searches");
+  check(shortestPath(deps, "a", "c").size() == 2 && hasPath(deps, "a", "c"), "paths");
+  check(stronglyConnectedComponents(deps).size() == 4, "components");
+
+  std::ostringstream text;
+  writeEdges(text, ints);
+  graph<int> loaded;
+  std::istringstream in(text.str());
+  readEdges(in, loaded);
+  check(loaded.countEdges() == 3 && text.str() == "1 1\n1 2\n2 1\n", "edge list round trip");
+  std::ostringstream dot;
+  writeDot(dot, deps);
+  check(dot.str().find("\"a\" -> \"b\";") != std::string::npos, "DOT output");
 
   std::printf("C++%ld: %s\n", static_cast<long>(__cplusplus), failures == 0 ? "ok" : "FAILED");
   return failures == 0 ? 0 : 1;
