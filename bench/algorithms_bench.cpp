@@ -245,6 +245,15 @@ std::size_t checksum(const std::vector<std::vector<T>>& groups) {
   return sum;
 }
 
+template <class F>
+std::size_t repeat(F f) {
+  std::size_t sum = 0;
+  for (int i = 0; i < 1000; ++i) {
+    sum += f();
+  }
+  return sum;
+}
+
 struct Case {
   std::string name;
   std::function<std::size_t()> run;
@@ -322,11 +331,19 @@ int run(std::size_t edges, int reps, const std::string& only, const std::string&
       {"stronglyConnectedComponents/graph",
        [&] { return checksum(stronglyConnectedComponents(g)); }},
       {"stronglyConnectedComponents/boost", [&] { return checksum(boostScc(b)); }},
-      {"local_breadthFirst/graph", [&] { return checksum(breadthFirst(g, local)); }},
-      {"local_depthFirst/graph", [&] { return checksum(depthFirst(g, local)); }},
-      {"local_hasPath/graph", [&] { return static_cast<std::size_t>(hasPath(g, local, start)); }},
-      {"local_shortestPath/graph",
-       [&] { return checksum(shortestPath(g, local, value<T>(randomList.vertices + 9))); }},
+      // A search that reaches 10 vertices, 1000 times over: what a program
+      // asking many local questions sees.
+      {"local_breadthFirst_x1000/graph",
+       [&] { return repeat([&] { return checksum(breadthFirst(g, local)); }); }},
+      {"local_depthFirst_x1000/graph",
+       [&] { return repeat([&] { return checksum(depthFirst(g, local)); }); }},
+      {"local_hasPath_x1000/graph",
+       [&] { return repeat([&] { return static_cast<std::size_t>(hasPath(g, local, start)); }); }},
+      {"local_shortestPath_x1000/graph",
+       [&] {
+         return repeat(
+             [&] { return checksum(shortestPath(g, local, value<T>(randomList.vertices + 9))); });
+       }},
       // End to end: from the edge list in memory to the answer.
       {"e2e_breadthFirst/graph",
        [&] { return checksum(breadthFirst(buildGraph(randomEdges), start)); }},

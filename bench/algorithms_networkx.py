@@ -62,10 +62,12 @@ def main():
         "shortestPath": lambda: nx.shortest_path(g, start, far),
         "topologicalSort": lambda: list(nx.lexicographical_topological_sort(dag)),
         "stronglyConnectedComponents": lambda: list(nx.strongly_connected_components(g)),
-        "local_breadthFirst": lambda: bfs(g, local),
-        "local_depthFirst": lambda: list(nx.dfs_preorder_nodes(g, local)),
-        "local_hasPath": lambda: [nx.has_path(g, local, start)],
-        "local_shortestPath": lambda: nx.shortest_path(g, local, local_last),
+        "local_breadthFirst_x1000": lambda: [bfs(g, local) for _ in range(1000)],
+        "local_depthFirst_x1000":
+            lambda: [list(nx.dfs_preorder_nodes(g, local)) for _ in range(1000)],
+        "local_hasPath_x1000": lambda: [[nx.has_path(g, local, start)] for _ in range(1000)],
+        "local_shortestPath_x1000":
+            lambda: [nx.shortest_path(g, local, local_last) for _ in range(1000)],
         "e2e_breadthFirst": lambda: bfs(digraph(random_edges), start),
         "e2e_depthFirst": lambda: list(nx.dfs_preorder_nodes(digraph(random_edges), start)),
         "e2e_topologicalSort": lambda: list(nx.lexicographical_topological_sort(digraph(dag_edges))),

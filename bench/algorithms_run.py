@@ -102,14 +102,15 @@ def main():
                   f"{ratio(ours, boost)} | {fmt(nx)} | {ratio(nx, ours)} |")
 
     small, large = sizes[0], sizes[-1]
-    print(f"\nA search that reaches 10 vertices, median ms, at {small:,} and {large:,} edges:\n")
+    print(f"\nA search that reaches 10 vertices, microseconds per call (1000 calls in a row), "
+          f"at {small:,} and {large:,} edges:\n")
     print(f"| function | node type | {small:,} edges | {large:,} edges | ratio |")
     print("|---|---|---:|---:|---:|")
     for fn in LOCAL:
         for node_type in ("int", "string"):
-            a = runs[(node_type, small)][f"local_{fn}/graph"]
-            b = runs[(node_type, large)][f"local_{fn}/graph"]
-            print(f"| {fn} | {node_type} | {a:.4f} | {b:.4f} | {b / a:.2f} |")
+            a = runs[(node_type, small)][f"local_{fn}_x1000/graph"]
+            b = runs[(node_type, large)][f"local_{fn}_x1000/graph"]
+            print(f"| {fn} | {node_type} | {a:.2f} | {b:.2f} | {b / a:.2f} |")
 
 
 if __name__ == "__main__":
