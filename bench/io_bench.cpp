@@ -5,12 +5,15 @@
 // Usage: io_bench --type int|string --edges N [--reps R] [--dir DIR]
 //
 // Builds a graph of N random edges over about N/10 values (the int i, or the
-// string "v" followed by i), then runs each case once to warm up and R rounds
-// of all four, each round starting one case further on, timing wall and
-// process CPU time. Writing covers opening, writing and closing the file;
-// reading covers opening the file and filling an empty graph (or vector),
-// not destroying it. Prints, per case, the median wall and CPU milliseconds,
-// the file's size and the number of edges.
+// string "v" followed by i), in random order, and the same graph read back
+// from its edge list (so with its map nodes allocated in order). Then runs
+// each case once to warm up and R rounds of all cases, each round starting
+// one case further on, timing wall and process CPU time. Besides reading and
+// writing, it times the container's own floor for writing, one in-order walk
+// of the edge map reading both values, on both graphs. Writing covers opening, writing and closing
+// the file; reading covers opening the file and filling an empty graph (or vector), not destroying
+// it. Prints, per case, the median wall and CPU milliseconds, the file's size and the number of
+// edges.
 
 #include <time.h>
 
@@ -47,6 +50,13 @@ std::string value<std::string>(std::uint32_t i) {
   return "v" + std::to_string(i);
 }
 
+std::size_t sizeOf(int v) {
+  return static_cast<std::size_t>(v) + 1;
+}
+std::size_t sizeOf(const std::string& s) {
+  return s.size() + static_cast<unsigned char>(s[0]);
+}
+
 template <class T>
 graph<T> randomGraph(std::size_t edges) {
   std::mt19937_64 rng(edges);
@@ -81,15 +91,36 @@ int run(std::size_t edges, int reps, const std::string& dir) {
     bytes = text.str();
   }
 
+  // The same graph as a reader builds it: its map nodes allocated in order.
+  graph<T> fromFile;
+  {
+    std::istringstream in(bytes);
+    readEdges(in, fromFile);
+  }
+  const auto write = [&](const graph<T>& which) {
+    std::ofstream out(path, std::ios::binary);
+    writeEdges(out, which);
+    out.close();
+    if (!out) {
+      std::abort();
+    }
+  };
+  // The container's own floor for writing: one in-order walk of the map.
+  const auto walk = [](const graph<T>& which) {
+    std::size_t sum = 0;
+    for (const auto& entry : which.edges) {
+      sum += sizeOf(entry.first.first) + sizeOf(entry.first.second);
+    }
+    if (sum == 0) {
+      std::abort();
+    }
+  };
+
   std::vector<Case> cases;
-  cases.push_back({"writeEdges/graph", [&] {
-                     std::ofstream out(path, std::ios::binary);
-                     writeEdges(out, g);
-                     out.close();
-                     if (!out) {
-                       std::abort();
-                     }
-                   }});
+  cases.push_back({"writeEdges/graph_built_at_random", [&] { write(g); }});
+  cases.push_back({"writeEdges/graph_read_from_file", [&] { write(fromFile); }});
+  cases.push_back({"walk/graph_built_at_random", [&] { walk(g); }});
+  cases.push_back({"walk/graph_read_from_file", [&] { walk(fromFile); }});
   cases.push_back({"writeEdges/floor", [&] {
                      std::FILE* f = std::fopen(path.c_str(), "wb");
                      if (f == nullptr ||

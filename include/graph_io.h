@@ -221,28 +221,52 @@ class formatter<T, value_kind::string> {
   const std::string& operator()(const std::string& v) const { return v; }
 };
 
+// Appends the decimal text of an integer.
+template <class T>
+void appendInteger(std::string& out, T v) {
+  using U = typename std::make_unsigned<T>::type;
+  const bool negative = isNegative(v, std::is_signed<T>());
+  U magnitude = negative ? static_cast<U>(U(0) - static_cast<U>(v)) : static_cast<U>(v);
+  char digits[64];
+  char* p = digits + sizeof digits;
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude = static_cast<U>(magnitude / 10);
+  } while (magnitude != 0);
+  if (negative) {
+    *--p = '-';
+  }
+  out.append(p, digits + sizeof digits);
+}
+
 template <class T>
 class formatter<T, value_kind::integer> {
  public:
   const std::string& operator()(T v) {
-    using U = typename std::make_unsigned<T>::type;
-    const bool negative = isNegative(v, std::is_signed<T>());
-    U magnitude = negative ? static_cast<U>(U(0) - static_cast<U>(v)) : static_cast<U>(v);
-    char digits[64];
-    char* p = digits + sizeof digits;
-    do {
-      *--p = static_cast<char>('0' + magnitude % 10);
-      magnitude = static_cast<U>(magnitude / 10);
-    } while (magnitude != 0);
-    if (negative) {
-      *--p = '-';
-    }
-    text_.assign(p, digits + sizeof digits);
+    text_.clear();
+    appendInteger(text_, v);
     return text_;
   }
 
  private:
   std::string text_;
+};
+
+// Appends a value as an edge-list field: its text, quoted where needed. An
+// integer's text never needs quotes and goes straight into `out`.
+template <class T, value_kind = has_insert<T>::value ? kindOf<T>() : value_kind::unusable>
+class field_writer {
+ public:
+  void operator()(std::string& out, const T& v) { appendField(out, format_(v)); }
+
+ private:
+  formatter<T> format_;
+};
+
+template <class T>
+class field_writer<T, value_kind::integer> {
+ public:
+  void operator()(std::string& out, T v) const { appendInteger(out, v); }
 };
 
 // Parses a field's text into a value, which must take the whole text.
@@ -400,14 +424,53 @@ inline std::size_t splitFields(const std::string& line, std::size_t lineNumber,
   }
 }
 
-// Makes room for one more element ahead of time, so that the push_back that
-// follows an insertion into the graph cannot throw.
-template <class V>
-void reserveOneMore(std::vector<V>& v) {
-  if (v.size() == v.capacity()) {
-    v.reserve(2 * v.size() + 64);
+// Inserts into a std::set or std::map with a hint that makes ascending input
+// cost O(1) an entry, and records the iterator of each new entry in `added`.
+template <class Container>
+class hinted_inserter {
+ public:
+  using iterator = typename Container::iterator;
+
+  hinted_inserter(Container& c, std::vector<iterator>& added)
+      : c_(c), added_(added), greatest_(c.empty() ? c.end() : std::prev(c.end())), next_(c.end()) {}
+
+  // Inserts `value` (a set's value, or a map's key with `mapped`), moving
+  // from it, unless an equivalent key is there already.
+  template <class Key, class... Mapped>
+  void insert(Key& key, Mapped&&... mapped) {
+    if (added_.size() == added_.capacity()) {  // so that push_back cannot throw
+      added_.reserve(2 * added_.size() + 64);
+    }
+    const bool last = greatest_ == c_.end() || c_.key_comp()(keyOf(*greatest_), key);
+    const std::size_t before = c_.size();
+    const iterator it =
+        c_.emplace_hint(last ? c_.end() : next_, std::move(key), std::forward<Mapped>(mapped)...);
+    if (c_.size() != before) {
+      added_.push_back(it);
+    }
+    if (last) {
+      greatest_ = it;
+      next_ = c_.end();
+    } else {
+      next_ = std::next(it);
+    }
   }
-}
+
+ private:
+  template <class V>
+  static const V& keyOf(const V& v) {
+    return v;
+  }
+  template <class K, class V>
+  static const K& keyOf(const std::pair<const K, V>& entry) {
+    return entry.first;
+  }
+
+  Container& c_;
+  std::vector<iterator>& added_;
+  iterator greatest_;  // the greatest entry, or end() when there is none
+  iterator next_;      // the hint for an entry that is not the greatest
+};
 
 // Text of a value for an error message: quoted and escaped, cut at 40 bytes.
 inline std::string shown(const std::string& text) {
@@ -427,7 +490,7 @@ template <class T>
 std::ostream& writeEdges(std::ostream& out, const graph<T>& g) {
   static_assert(graph_detail::has_insert<T>::value,
                 "writeEdges: node type must have operator<< (std::ostream&, const T&)");
-  graph_detail::formatter<T> format;
+  graph_detail::field_writer<T> append;
   std::string buffer;
   const std::size_t flushAt = 1 << 16;
   const auto flush = [&] {
@@ -435,16 +498,16 @@ std::ostream& writeEdges(std::ostream& out, const graph<T>& g) {
     buffer.clear();
   };
   for (const T& v : g.nodes) {
-    graph_detail::appendField(buffer, format(v));
+    append(buffer, v);
     buffer += '\n';
     if (buffer.size() >= flushAt) {
       flush();
     }
   }
   for (const auto& entry : g.edges) {
-    graph_detail::appendField(buffer, format(entry.first.first));
+    append(buffer, entry.first.first);
     buffer += ' ';
-    graph_detail::appendField(buffer, format(entry.first.second));
+    append(buffer, entry.first.second);
     buffer += '\n';
     if (buffer.size() >= flushAt) {
       flush();
@@ -471,9 +534,11 @@ template <class T>
 std::size_t readEdges(std::istream& in, graph<T>& g) {
   static_assert(graph_detail::has_extract<T>::value,
                 "readEdges: node type must have operator>> (std::istream&, T&)");
-  // Each entry is added as soon as its line is read, hinted just after the
-  // one before; what was new is remembered, so that an error on a later line
-  // can take it out again.
+  // Each entry is added as soon as its line is read. Input in ascending
+  // order mostly adds after the greatest entry, which the hint end() makes
+  // O(1); anything else is hinted just after the entry added before it. What
+  // was new is remembered, so that an error on a later line can take it out
+  // again.
   using node_it = typename std::set<T>::iterator;
   using edge_it = typename std::map<par<T>, std::int32_t>::iterator;
   std::vector<node_it> newNodes;
@@ -484,8 +549,8 @@ std::size_t readEdges(std::istream& in, graph<T>& g) {
     T node;
     par<T> key;
     T* const targets[2][2] = {{&node, &node}, {&key.first, &key.second}};
-    node_it nodeHint = g.nodes.end();
-    edge_it edgeHint = g.edges.end();
+    graph_detail::hinted_inserter<std::set<T>> nodeAdder(g.nodes, newNodes);
+    graph_detail::hinted_inserter<std::map<par<T>, std::int32_t>> edgeAdder(g.edges, newEdges);
     std::size_t lineNumber = 0;
     while (std::getline(in, line)) {
       ++lineNumber;
@@ -503,21 +568,9 @@ std::size_t readEdges(std::istream& in, graph<T>& g) {
         }
       }
       if (count == 1) {
-        graph_detail::reserveOneMore(newNodes);
-        const std::size_t before = g.nodes.size();
-        const node_it it = g.nodes.insert(nodeHint, std::move(node));
-        if (g.nodes.size() != before) {
-          newNodes.push_back(it);
-        }
-        nodeHint = std::next(it);
+        nodeAdder.insert(node);
       } else {
-        graph_detail::reserveOneMore(newEdges);
-        const std::size_t before = g.edges.size();
-        const edge_it it = g.edges.emplace_hint(edgeHint, std::move(key), 1);
-        if (g.edges.size() != before) {
-          newEdges.push_back(it);
-        }
-        edgeHint = std::next(it);
+        edgeAdder.insert(key, 1);
       }
     }
     if (in.bad()) {
