@@ -1,19 +1,27 @@
-// readEdges and writeEdges beside the plain floor of the same machine:
-// reading the same file into a std::vector<std::string> of lines, and writing
-// the same bytes with one fwrite.
+// One timed run of one case of readEdges, writeEdges, or their floors on the
+// same machine: reading the same file into a std::vector<std::string> of
+// lines, and writing the same bytes with one fwrite.
 //
-// Usage: io_bench --type int|string --edges N [--reps R] [--dir DIR]
+// Usage: io_bench --type int|string --edges N --file PATH --case CASE
 //
-// Builds a graph of N random edges over about N/10 values (the int i, or the
-// string "v" followed by i), in random order, and the same graph read back
-// from its edge list (so with its map nodes allocated in order). Then runs
-// each case once to warm up and R rounds of all cases, each round starting
-// one case further on, timing wall and process CPU time. Besides reading and
-// writing, it times the container's own floor for writing, one in-order walk
-// of the edge map reading both values, on both graphs. Writing covers opening, writing and closing
-// the file; reading covers opening the file and filling an empty graph (or vector), not destroying
-// it. Prints, per case, the median wall and CPU milliseconds, the file's size and the number of
-// edges.
+// CASE is one of
+//   prepare        write PATH: the edge list of N random edges over about N/10
+//                  values (the int i, or the string "v" followed by i)
+//   read           readEdges of PATH into an empty graph
+//   read_floor     std::getline of every line of PATH into a vector
+//   write_loaded   writeEdges to PATH of the graph read from it (untimed):
+//                  its map nodes allocated in order
+//   write_random   writeEdges to PATH of the same graph built by addEdge in
+//                  random order (untimed): its map nodes scattered in memory
+//   write_floor    one fwrite of PATH's bytes (read untimed) back to PATH
+//   walk_loaded, walk_random
+//                  one in-order walk of the edge map reading both values, the
+//                  container's own floor for writing
+// Writing covers opening, writing and closing the file; reading covers
+// opening the file and filling the graph or vector. Nothing large is freed
+// before the timed part, so no case inherits another's heap state; run each
+// case in a fresh process (bench/io_run.py does). Prints the case, wall and
+// process CPU milliseconds, and the file's size in bytes.
 
 #include <time.h>
 
@@ -22,11 +30,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
+#include <iterator>
 #include <random>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "graph_io.h"
@@ -58,141 +64,123 @@ std::size_t sizeOf(const std::string& s) {
 }
 
 template <class T>
-graph<T> randomGraph(std::size_t edges) {
+void addRandomEdges(graph<T>& g, std::size_t edges) {
   std::mt19937_64 rng(edges);
   const std::uint32_t values = static_cast<std::uint32_t>(std::max<std::size_t>(edges / 10, 4));
   std::uniform_int_distribution<std::uint32_t> pick(0, values - 1);
-  graph<T> g;
   while (g.countEdges() < edges) {
     g.addEdge(value<T>(pick(rng)), value<T>(pick(rng)));
   }
-  return g;
 }
 
-struct Case {
-  const char* name;
-  std::function<void()> run;
-  std::vector<double> wall = {}, cpu = {};
-};
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+[[noreturn]] void fail(const char* what) {
+  std::fprintf(stderr, "io_bench: %s\n", what);
+  std::exit(1);
 }
 
 template <class T>
-int run(std::size_t edges, int reps, const std::string& dir) {
-  const graph<T> g = randomGraph<T>(edges);
-  const std::string path = dir + "/io_bench_" + std::to_string(edges) + ".txt";
-  std::string bytes;  // what writeEdges writes, for the floor
-  {
-    std::ostringstream text;
-    writeEdges(text, g);
-    bytes = text.str();
+void writeFile(const std::string& path, const graph<T>& g) {
+  std::ofstream out(path, std::ios::binary);
+  writeEdges(out, g);
+  out.close();
+  if (!out) {
+    fail("cannot write the file");
   }
+}
 
-  // The same graph as a reader builds it: its map nodes allocated in order.
-  graph<T> fromFile;
-  {
-    std::istringstream in(bytes);
-    readEdges(in, fromFile);
+template <class T>
+void walk(const graph<T>& g) {
+  std::size_t sum = 0;
+  for (const auto& entry : g.edges) {
+    sum += sizeOf(entry.first.first) + sizeOf(entry.first.second);
   }
-  const auto write = [&](const graph<T>& which) {
-    std::ofstream out(path, std::ios::binary);
-    writeEdges(out, which);
-    out.close();
-    if (!out) {
-      std::abort();
-    }
-  };
-  // The container's own floor for writing: one in-order walk of the map.
-  const auto walk = [](const graph<T>& which) {
-    std::size_t sum = 0;
-    for (const auto& entry : which.edges) {
-      sum += sizeOf(entry.first.first) + sizeOf(entry.first.second);
-    }
-    if (sum == 0) {
-      std::abort();
-    }
-  };
+  if (sum == 0) {
+    fail("empty graph");
+  }
+}
 
-  std::vector<Case> cases;
-  cases.push_back({"writeEdges/graph_built_at_random", [&] { write(g); }});
-  cases.push_back({"writeEdges/graph_read_from_file", [&] { write(fromFile); }});
-  cases.push_back({"walk/graph_built_at_random", [&] { walk(g); }});
-  cases.push_back({"walk/graph_read_from_file", [&] { walk(fromFile); }});
-  cases.push_back({"writeEdges/floor", [&] {
-                     std::FILE* f = std::fopen(path.c_str(), "wb");
-                     if (f == nullptr ||
-                         std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() ||
-                         std::fclose(f) != 0) {
-                       std::abort();
-                     }
-                   }});
-  // The readers' results are destroyed outside the timed region.
-  graph<T> loaded;
+template <class T>
+int run(const std::string& name, std::size_t edges, const std::string& path) {
+  if (name == "prepare") {
+    graph<T> g;
+    addRandomEdges(g, edges);
+    writeFile(path, g);
+    return 0;
+  }
+  // Untimed set-up, made without freeing anything large.
+  graph<T> g;
+  std::string bytes;
+  if (name == "write_loaded" || name == "walk_loaded") {
+    std::ifstream in(path, std::ios::binary);
+    readEdges(in, g);
+  } else if (name == "write_random" || name == "walk_random") {
+    addRandomEdges(g, edges);
+  } else if (name == "write_floor") {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   std::vector<std::string> lines;
-  cases.push_back({"readEdges/graph", [&] {
-                     std::ifstream in(path, std::ios::binary);
-                     readEdges(in, loaded);
-                     if (loaded.countEdges() != edges) {
-                       std::abort();
-                     }
-                   }});
-  cases.push_back({"readEdges/floor", [&] {
-                     std::ifstream in(path, std::ios::binary);
-                     std::string line;
-                     while (std::getline(in, line)) {
-                       lines.push_back(line);
-                     }
-                   }});
 
-  for (int round = -1; round < reps; ++round) {  // round -1 warms up
-    for (std::size_t k = 0; k < cases.size(); ++k) {
-      Case& c = cases[(k + static_cast<std::size_t>(round + 1)) % cases.size()];
-      const double wall = clockMilliseconds(CLOCK_MONOTONIC);
-      const double cpu = clockMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
-      c.run();
-      if (round >= 0) {
-        c.cpu.push_back(clockMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpu);
-        c.wall.push_back(clockMilliseconds(CLOCK_MONOTONIC) - wall);
-      }
-      loaded = graph<T>();
-      lines = std::vector<std::string>();
+  const double wall = clockMilliseconds(CLOCK_MONOTONIC);
+  const double cpu = clockMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+  if (name == "read") {
+    std::ifstream in(path, std::ios::binary);
+    readEdges(in, g);
+  } else if (name == "read_floor") {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+      lines.push_back(line);
     }
+  } else if (name == "write_loaded" || name == "write_random") {
+    writeFile(path, g);
+  } else if (name == "write_floor") {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() ||
+        std::fclose(f) != 0) {
+      fail("cannot write the file");
+    }
+  } else if (name == "walk_loaded" || name == "walk_random") {
+    walk(g);
+  } else {
+    fail("unknown case");
   }
-  std::remove(path.c_str());
-  for (const Case& c : cases) {
-    std::printf("%s %.3f %.3f %zu %zu\n", c.name, median(c.wall), median(c.cpu), bytes.size(),
-                edges);
+  const double cpuMs = clockMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
+  const double wallMs = clockMilliseconds(CLOCK_MONOTONIC) - wall;
+
+  if ((name == "read" && g.countEdges() != edges) || (name == "read_floor" && lines.empty())) {
+    fail("the file did not read back");
   }
-  return 0;
+  std::ifstream size(path, std::ios::binary | std::ios::ate);
+  std::printf("%s %.3f %.3f %lld\n", name.c_str(), wallMs, cpuMs,
+              static_cast<long long>(size.tellg()));
+  std::fflush(stdout);
+  std::_Exit(0);  // the process ends here: freeing what it built would only cost time
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string type = "int", dir = "/tmp";
+  std::string type = "int", name, path;
   std::size_t edges = 100000;
-  int reps = 5;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i], arg = argv[i + 1];
     if (flag == "--type") {
       type = arg;
     } else if (flag == "--edges") {
       edges = std::strtoull(arg.c_str(), nullptr, 10);
-    } else if (flag == "--reps") {
-      reps = std::atoi(arg.c_str());
-    } else if (flag == "--dir") {
-      dir = arg;
+    } else if (flag == "--file") {
+      path = arg;
+    } else if (flag == "--case") {
+      name = arg;
     } else {
-      std::fprintf(stderr, "unknown flag %s\n", flag.c_str());
-      return 2;
+      fail("unknown flag");
     }
   }
-  if (reps < 1 || (type != "int" && type != "string")) {
-    std::fprintf(stderr, "usage: %s --type int|string --edges N [--reps R] [--dir DIR]\n", argv[0]);
+  if (name.empty() || path.empty() || (type != "int" && type != "string")) {
+    std::fprintf(stderr, "usage: %s --type int|string --edges N --file PATH --case CASE\n",
+                 argv[0]);
     return 2;
   }
-  return type == "int" ? run<int>(edges, reps, dir) : run<std::string>(edges, reps, dir);
+  return type == "int" ? run<int>(name, edges, path) : run<std::string>(name, edges, path);
 }

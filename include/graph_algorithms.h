@@ -230,10 +230,12 @@ index<T> buildIndex(const graph<T>& g) {
 
   // Number each target by binary search in `base`. The targets of one source
   // are ascending, so each search starts where the one before ended. Targets
-  // that are neither nodes nor sources are set aside.
+  // that are neither nodes nor sources are set aside with the position where
+  // they would go in `base`.
   std::vector<std::size_t>& targets = ix.targets;
   targets.resize(targetValue.size());
   std::vector<const T*> extra;
+  std::vector<std::pair<std::size_t, std::size_t>> missing;  // (edge, position in base)
   std::size_t edge = 0;
   for (std::size_t row = 0; row < rowEnd.size(); ++row) {
     auto low = base.begin();
@@ -241,17 +243,21 @@ index<T> buildIndex(const graph<T>& g) {
       prefetch(targetValue, edge + 8);
       const T& w = *targetValue[edge];
       low = std::lower_bound(low, base.end(), w);
+      const std::size_t position = static_cast<std::size_t>(low - base.begin());
       if (low != base.end() && !(w < *low)) {
-        targets[edge] = static_cast<std::size_t>(low - base.begin());
+        targets[edge] = position;
       } else {
         targets[edge] = npos;
+        missing.push_back(std::make_pair(edge, position));
         extra.push_back(&w);
       }
     }
   }
 
   if (!extra.empty()) {
-    // Merge the set-aside values into `base`, renumbering as we go.
+    // Merge the set-aside values into `base`. A base value moves up by the
+    // number of set-aside values below it; set-aside value k lands at k plus
+    // the number of base values below it.
     const auto less = [](const T* a, const T* b) { return *a < *b; };
     const auto same = [](const T* a, const T* b) { return !(*a < *b) && !(*b < *a); };
     std::sort(extra.begin(), extra.end(), less);
@@ -274,14 +280,15 @@ index<T> buildIndex(const graph<T>& g) {
     for (std::size_t& id : sourceId) {
       id = renumber[id];
     }
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-      if (targets[i] != npos) {
-        targets[i] = renumber[targets[i]];
-      } else {
-        const T& w = *targetValue[i];
-        targets[i] =
-            static_cast<std::size_t>(std::lower_bound(base.begin(), base.end(), w) - base.begin());
+    for (std::size_t& id : targets) {
+      if (id != npos) {
+        id = renumber[id];
       }
+    }
+    for (const std::pair<std::size_t, std::size_t>& m : missing) {
+      const std::size_t rank = static_cast<std::size_t>(
+          std::lower_bound(extra.begin(), extra.end(), targetValue[m.first], less) - extra.begin());
+      targets[m.first] = m.second + rank;
     }
   }
 

@@ -31,7 +31,9 @@
 #ifndef GRAPH_IO_H_
 #define GRAPH_IO_H_
 
+#include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <initializer_list>
 #include <istream>
 #include <iterator>
@@ -424,31 +426,60 @@ inline std::size_t splitFields(const std::string& line, std::size_t lineNumber,
   }
 }
 
-// Inserts into a std::set or std::map with a hint that makes ascending input
-// cost O(1) an entry, and records the iterator of each new entry in `added`.
+// Adds entries to a std::set of values or a std::map from keys to a mark of
+// 1, and records the iterator of each new entry in `added`. Entries that come
+// in ascending order go in at once, with a hint that makes each O(1); any
+// entry less than the one before waits in a vector, and finish() sorts those
+// and adds them in order. So input in any order costs O(n log n) comparisons
+// on contiguous memory rather than one tree search an entry.
 template <class Container>
-class hinted_inserter {
+class sorted_inserter {
  public:
   using iterator = typename Container::iterator;
+  using key_type = typename Container::key_type;
 
-  hinted_inserter(Container& c, std::vector<iterator>& added)
+  sorted_inserter(Container& c, std::vector<iterator>& added)
       : c_(c), added_(added), greatest_(c.empty() ? c.end() : std::prev(c.end())), next_(c.end()) {}
 
-  // Inserts `value` (a set's value, or a map's key with `mapped`), moving
-  // from it, unless an equivalent key is there already.
-  template <class Key, class... Mapped>
-  void insert(Key& key, Mapped&&... mapped) {
+  // Adds `key`, moving from it, unless an equivalent key is there already.
+  void insert(key_type& key) {
+    if (last_ != c_.end() && c_.key_comp()(key, keyOf(*last_))) {
+      waiting_.push_back(std::move(key));
+    } else {
+      add(key);
+    }
+  }
+
+  void finish() {
+    // Sorting pointers moves 8 bytes a swap, whatever the size of a key.
+    std::vector<key_type*> order;
+    order.reserve(waiting_.size());
+    for (key_type& key : waiting_) {
+      order.push_back(&key);
+    }
+    const auto less = c_.key_comp();
+    std::sort(order.begin(), order.end(),
+              [&less](const key_type* a, const key_type* b) { return less(*a, *b); });
+    last_ = c_.end();
+    next_ = c_.end();
+    for (key_type* key : order) {
+      add(*key);
+    }
+  }
+
+ private:
+  void add(key_type& key) {
     if (added_.size() == added_.capacity()) {  // so that push_back cannot throw
       added_.reserve(2 * added_.size() + 64);
     }
-    const bool last = greatest_ == c_.end() || c_.key_comp()(keyOf(*greatest_), key);
+    const bool greatest = greatest_ == c_.end() || c_.key_comp()(keyOf(*greatest_), key);
     const std::size_t before = c_.size();
-    const iterator it =
-        c_.emplace_hint(last ? c_.end() : next_, std::move(key), std::forward<Mapped>(mapped)...);
+    const iterator it = emplace(c_, greatest ? c_.end() : next_, key);
     if (c_.size() != before) {
       added_.push_back(it);
     }
-    if (last) {
+    last_ = it;
+    if (greatest) {
       greatest_ = it;
       next_ = c_.end();
     } else {
@@ -456,7 +487,17 @@ class hinted_inserter {
     }
   }
 
- private:
+  template <class K>
+  static typename std::set<K>::iterator emplace(std::set<K>& c, typename std::set<K>::iterator hint,
+                                                K& key) {
+    return c.emplace_hint(hint, std::move(key));
+  }
+  template <class K>
+  static typename std::map<K, std::int32_t>::iterator emplace(
+      std::map<K, std::int32_t>& c, typename std::map<K, std::int32_t>::iterator hint, K& key) {
+    return c.emplace_hint(hint, std::move(key), 1);
+  }
+
   template <class V>
   static const V& keyOf(const V& v) {
     return v;
@@ -468,8 +509,10 @@ class hinted_inserter {
 
   Container& c_;
   std::vector<iterator>& added_;
-  iterator greatest_;  // the greatest entry, or end() when there is none
-  iterator next_;      // the hint for an entry that is not the greatest
+  std::deque<key_type> waiting_;  // grows without moving what it holds
+  iterator greatest_;             // the greatest entry, or end() when there is none
+  iterator next_;                 // the hint for an entry that is not the greatest
+  iterator last_ = c_.end();      // the entry added last, or end()
 };
 
 // Text of a value for an error message: quoted and escaped, cut at 40 bytes.
@@ -522,7 +565,7 @@ std::ostream& writeEdges(std::ostream& out, const graph<T>& g) {
 // Reads an edge list from `in` to its end and adds its nodes and edges to g,
 // keeping what g already holds. Returns the number of lines read. Input in
 // ascending order, as writeEdges writes it, is added in O(1) amortized per
-// entry; other orders in O(log N) or O(log E) per entry.
+// entry; input in any other order is sorted first, in O(n log n).
 //
 // Throws graph_io_error, naming the line, for a line with three or more
 // fields, an unterminated quote, an unknown escape, a field that T's
@@ -534,11 +577,9 @@ template <class T>
 std::size_t readEdges(std::istream& in, graph<T>& g) {
   static_assert(graph_detail::has_extract<T>::value,
                 "readEdges: node type must have operator>> (std::istream&, T&)");
-  // Each entry is added as soon as its line is read. Input in ascending
-  // order mostly adds after the greatest entry, which the hint end() makes
-  // O(1); anything else is hinted just after the entry added before it. What
-  // was new is remembered, so that an error on a later line can take it out
-  // again.
+  // Entries in ascending order are added as their lines are read, the rest
+  // once all lines are read (see sorted_inserter). What was new is
+  // remembered, so that an error on a later line can take it out again.
   using node_it = typename std::set<T>::iterator;
   using edge_it = typename std::map<par<T>, std::int32_t>::iterator;
   std::vector<node_it> newNodes;
@@ -549,8 +590,8 @@ std::size_t readEdges(std::istream& in, graph<T>& g) {
     T node;
     par<T> key;
     T* const targets[2][2] = {{&node, &node}, {&key.first, &key.second}};
-    graph_detail::hinted_inserter<std::set<T>> nodeAdder(g.nodes, newNodes);
-    graph_detail::hinted_inserter<std::map<par<T>, std::int32_t>> edgeAdder(g.edges, newEdges);
+    graph_detail::sorted_inserter<std::set<T>> nodeAdder(g.nodes, newNodes);
+    graph_detail::sorted_inserter<std::map<par<T>, std::int32_t>> edgeAdder(g.edges, newEdges);
     std::size_t lineNumber = 0;
     while (std::getline(in, line)) {
       ++lineNumber;
@@ -570,12 +611,14 @@ std::size_t readEdges(std::istream& in, graph<T>& g) {
       if (count == 1) {
         nodeAdder.insert(node);
       } else {
-        edgeAdder.insert(key, 1);
+        edgeAdder.insert(key);
       }
     }
     if (in.bad()) {
       throw graph_io_error(lineNumber + 1, "the stream failed while reading");
     }
+    nodeAdder.finish();
+    edgeAdder.finish();
     return lineNumber;
   } catch (...) {
     for (const edge_it& it : newEdges) {
