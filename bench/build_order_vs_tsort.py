@@ -37,9 +37,9 @@ def make_dag(path, edges, values, seed=12345):
             if (a, b) not in seen:
                 seen.add((a, b))
                 f.write(f"n{a} n{b}\n")
-    # an edge from a last-ranked value back to a first-ranked one closes a cycle
-    first, last = rank.index(0), rank.index(values - 1)
-    return f"n{last} n{first}\n"
+    # the reverse of an edge closes a cycle
+    a, b = next(iter(seen))
+    return f"n{b} n{a}\n"
 
 
 def timed(command):
