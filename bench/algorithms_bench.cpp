@@ -39,6 +39,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_data.h"
 #include "graph_algorithms.h"
 
 namespace {
@@ -49,25 +50,8 @@ double cpuMilliseconds() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// Node values: vertex i is the int i, or the string "v" followed by i (short
-// enough for the small-string buffer).
-std::size_t sizeOf(int) {
-  return 4;
-}
-std::size_t sizeOf(const std::string& s) {
-  return s.size() + static_cast<unsigned char>(s[0]);
-}
-
-template <class T>
-T value(std::uint32_t i);
-template <>
-int value<int>(std::uint32_t i) {
-  return static_cast<int>(i);
-}
-template <>
-std::string value<std::string>(std::uint32_t i) {
-  return "v" + std::to_string(i);
-}
+using bench::sizeOf;
+using bench::value;
 
 struct EdgeList {
   std::uint32_t vertices;  // random part: 0 .. vertices-1; cluster: vertices .. vertices+9
@@ -165,18 +149,9 @@ std::size_t checksum(const std::vector<T>& values) {
   return sum;
 }
 
-template <class T>
-struct Recorder : boost::default_bfs_visitor {
-  std::vector<T>* out;
-  const std::vector<T>* name;
-  template <class G>
-  void discover_vertex(Vertex v, const G&) const {
-    out->push_back((*name)[v]);
-  }
-};
-
-template <class T>
-struct DfsRecorder : boost::default_dfs_visitor {
+// A Boost visitor that appends the value of each vertex as it is discovered.
+template <class T, class Base>
+struct Recorder : Base {
   std::vector<T>* out;
   const std::vector<T>* name;
   template <class G>
@@ -188,7 +163,7 @@ struct DfsRecorder : boost::default_dfs_visitor {
 template <class T>
 std::vector<T> boostBfs(Named<T>& b, const T& start) {
   std::vector<T> out;
-  Recorder<T> rec;
+  Recorder<T, boost::default_bfs_visitor> rec;
   rec.out = &out;
   rec.name = &b.name;
   std::vector<boost::default_color_type> color(boost::num_vertices(b.g));
@@ -201,7 +176,7 @@ std::vector<T> boostBfs(Named<T>& b, const T& start) {
 template <class T>
 std::vector<T> boostDfs(Named<T>& b, const T& start) {
   std::vector<T> out;
-  DfsRecorder<T> rec;
+  Recorder<T, boost::default_dfs_visitor> rec;
   rec.out = &out;
   rec.name = &b.name;
   std::vector<boost::default_color_type> color(boost::num_vertices(b.g));

@@ -36,6 +36,28 @@ struct Int {
   static type make(std::uint32_t v) { return static_cast<int>(v); }
 };
 
+// Vertex i of the algorithm and I/O benchmarks: the int i, or the string "v"
+// followed by i (short enough for the small-string buffer).
+template <class T>
+T value(std::uint32_t i);
+template <>
+inline int value<int>(std::uint32_t i) {
+  return static_cast<int>(i);
+}
+template <>
+inline std::string value<std::string>(std::uint32_t i) {
+  return "v" + std::to_string(i);
+}
+
+// Something read from a value, so that a walk over values is not optimized
+// away: for a string, its size and first byte.
+inline std::size_t sizeOf(int v) {
+  return static_cast<std::size_t>(v) + 1;
+}
+inline std::size_t sizeOf(const std::string& s) {
+  return s.size() + static_cast<unsigned char>(s[0]);
+}
+
 // `present` holds n distinct random pairs over about 2*sqrt(n) node values, in
 // random order; `absent` holds n further pairs over the same values, none of
 // them in `present`; `lookups` is `present` shuffled again, so queries do not

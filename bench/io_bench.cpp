@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_data.h"
 #include "graph_io.h"
 
 namespace {
@@ -45,23 +46,8 @@ double clockMilliseconds(clockid_t clock) {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-template <class T>
-T value(std::uint32_t i);
-template <>
-int value<int>(std::uint32_t i) {
-  return static_cast<int>(i);
-}
-template <>
-std::string value<std::string>(std::uint32_t i) {
-  return "v" + std::to_string(i);
-}
-
-std::size_t sizeOf(int v) {
-  return static_cast<std::size_t>(v) + 1;
-}
-std::size_t sizeOf(const std::string& s) {
-  return s.size() + static_cast<unsigned char>(s[0]);
-}
+using bench::sizeOf;
+using bench::value;
 
 template <class T>
 void addRandomEdges(graph<T>& g, std::size_t edges) {

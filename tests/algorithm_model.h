@@ -22,8 +22,7 @@ namespace algorithm_model {
 template <class T>
 class Adjacency {
  public:
-  Adjacency(const std::set<T>& nodes, const std::set<std::pair<T, T>>& edges)
-      : vertices_(nodes) {
+  Adjacency(const std::set<T>& nodes, const std::set<std::pair<T, T>>& edges) : vertices_(nodes) {
     for (const auto& e : edges) {
       out_[e.first].insert(e.second);
       in_[e.second].push_back(e.first);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "graph_container.h"
 
@@ -18,6 +19,16 @@ namespace graph_model {
 
 enum class Op { kAddNode, kAddEdge, kHasEdge, kRemoveEdge, kCountEdges, kCopy };
 constexpr int kOpCount = 6;
+
+// The edges of g, in the map's order, as plain pairs.
+template <class T>
+std::vector<std::pair<T, T>> edgeList(const graph<T>& g) {
+  std::vector<std::pair<T, T>> out;
+  for (const auto& entry : g.edges) {
+    out.emplace_back(entry.first.first, entry.first.second);
+  }
+  return out;
+}
 
 template <class T>
 struct Model {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graph_container.h"
+#include "graph_model.h"
 
 namespace {
 
@@ -35,14 +36,7 @@ LongString value<LongString>(int i) {
   return LongString{std::string(40, 'x') + static_cast<char>('A' + i)};
 }
 
-template <class T>
-std::vector<std::pair<T, T>> edgeList(const graph<T>& g) {
-  std::vector<std::pair<T, T>> out;
-  for (const auto& entry : g.edges) {
-    out.emplace_back(entry.first.first, entry.first.second);
-  }
-  return out;
-}
+using graph_model::edgeList;
 
 template <class T>
 class GraphTest : public ::testing::Test {

@@ -15,19 +15,13 @@
 #include <vector>
 
 #include "graph_io.h"
+#include "graph_model.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-template <class T>
-std::vector<std::pair<T, T>> edgeList(const graph<T>& g) {
-  std::vector<std::pair<T, T>> out;
-  for (const auto& entry : g.edges) {
-    out.emplace_back(entry.first.first, entry.first.second);
-  }
-  return out;
-}
+using graph_model::edgeList;
 
 template <class T>
 void expectSameGraph(const graph<T>& a, const graph<T>& b) {
