@@ -154,10 +154,13 @@ class graph {
  public:
   using value_type = T;
   using size_type = std::size_t;
+
+ private:
   // T itself. (For a T that misses a requirement, reported once when graph<T>
   // is named, a stand-in that keeps the compiler from reporting it again.)
   using stored_type = graph_detail::stored_node<T>;
 
+ public:
   // The special members are the implicit ones. A default-constructed graph is
   // empty. Copy construction copies `nodes`, then `edges`, in O(N + E); if it
   // throws, the source is untouched and nothing leaks. Destruction releases

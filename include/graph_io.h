@@ -633,33 +633,37 @@ std::size_t readEdges(std::istream& in, graph<T>& g) {
 
 namespace graph_detail {
 
+// Whether the backslash at text[i] cannot stand as it is in a quoted DOT
+// string: Graphviz reads \" as a quote and drops a backslash before a line
+// break, and one at the end would escape the closing quote.
+inline bool loneBackslashAt(const std::string& text, std::size_t i) {
+  return text[i] == '\\' && (i + 1 == text.size() || text[i + 1] == '"' || text[i + 1] == '\n');
+}
+
 // A DOT identifier that Graphviz reads back as exactly `text`. In a quoted
-// DOT string only \" is an escape, but a backslash before the closing quote
-// or before a line break cannot be written; such text goes into an HTML-like
-// identifier <...>, which Graphviz takes as it stands, when its angle
-// brackets allow. The label is set apart wherever the name holds characters
-// that labels treat as escapes.
+// DOT string only \" is an escape, so a quoted identifier carries any text
+// but one with a backslash that loneBackslashAt finds; such text goes into an
+// HTML-like identifier <...>, which Graphviz takes as it stands, when it has
+// no angle brackets. Text with both is written quoted with those backslashes
+// doubled: valid DOT, but Graphviz then reads them as two.
 inline void appendDotNode(std::string& out, const std::string& text) {
-  bool awkwardBackslash = false, hasAngle = false;
+  bool lone = false, angle = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\\' && (i + 1 == text.size() || text[i + 1] == '"' || text[i + 1] == '\n')) {
-      awkwardBackslash = true;
-    }
-    hasAngle = hasAngle || c == '<' || c == '>';
+    lone = lone || loneBackslashAt(text, i);
+    angle = angle || text[i] == '<' || text[i] == '>';
   }
-  if (awkwardBackslash && !hasAngle) {
+  if (lone && !angle) {
     out += '<';
     out += text;
     out += '>';
     return;
   }
   out += '"';
-  for (const char c : text) {
-    if (c == '"') {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"' || loneBackslashAt(text, i)) {
       out += '\\';
     }
-    out += c;
+    out += text[i];
   }
   out += '"';
 }
@@ -709,7 +713,10 @@ struct deref_less {
 // bytes. Every value is a quoted identifier (or, for the few texts that a
 // quoted one cannot carry, an HTML-like one) that Graphviz reads back as the
 // value's text, so keywords, the empty string, quotes, backslashes and line
-// breaks stay themselves; the drawn label shows the text as it is. Values are
+// breaks stay themselves; the drawn label shows the text as it is. Two kinds
+// of text cannot be named exactly in DOT: one with a NUL byte, and one with
+// both an angle bracket and a backslash before a quote, a line break or its
+// end (Graphviz reads that backslash doubled). Values are
 // formatted as for writeEdges. Returns `out`. O(N + E log E).
 template <class T>
 std::ostream& writeDot(std::ostream& out, const graph<T>& g) {

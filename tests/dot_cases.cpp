@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -40,20 +41,27 @@ std::string text(const std::string& v) {
   return v;
 }
 
+// Writes NAME.dot and NAME.json; `readAs` maps the text of a value to the
+// name Graphviz reads back where the two differ.
 template <class T>
-void write(const std::string& dir, const std::string& name, const graph<T>& g) {
+void write(const std::string& dir, const std::string& name, const graph<T>& g,
+           const std::map<std::string, std::string>& readAs = {}) {
   std::ofstream dot(dir + "/" + name + ".dot");
   writeDot(dot, g);
+  const auto nameOf = [&readAs](const T& v) {
+    const auto it = readAs.find(text(v));
+    return it == readAs.end() ? text(v) : it->second;
+  };
   std::set<std::string> names;
   for (const T& v : g.nodes) {
-    names.insert(text(v));
+    names.insert(nameOf(v));
   }
   std::string edges;
   for (const auto& entry : g.edges) {
-    names.insert(text(entry.first.first));
-    names.insert(text(entry.first.second));
-    edges += std::string(edges.empty() ? "" : ", ") + "[" + json(text(entry.first.first)) + ", " +
-             json(text(entry.first.second)) + "]";
+    names.insert(nameOf(entry.first.first));
+    names.insert(nameOf(entry.first.second));
+    edges += std::string(edges.empty() ? "" : ", ") + "[" + json(nameOf(entry.first.first)) + ", " +
+             json(nameOf(entry.first.second)) + "]";
   }
   std::string nodes;
   for (const std::string& n : names) {
@@ -113,5 +121,12 @@ int main(int argc, char** argv) {
   write(dir, "ints", ints);
 
   write(dir, "empty", graph<std::string>());
+
+  // The one text DOT cannot name exactly: angle brackets and a backslash
+  // before the end. It must still be valid DOT, read back with that
+  // backslash doubled.
+  graph<std::string> unnameable;
+  unnameable.addEdge("<x>\\", "y");
+  write(dir, "unnameable", unnameable, {{"<x>\\", "<x>\\\\"}});
   return 0;
 }

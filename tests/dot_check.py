@@ -41,7 +41,7 @@ def main():
                 print(f"{case}: Graphviz read back\n  {names}\n  {edges}\n"
                       f"expected\n  {sorted(want['nodes'])}\n  {sorted(want['edges'])}")
             else:
-                print(f"{case}: {len(names)} nodes, {len(edges)} edges read back as written")
+                print(f"{case}: {len(names)} nodes, {len(edges)} edges read back as expected")
     if not cases:
         sys.exit("no cases")
     sys.exit(1 if failures else 0)

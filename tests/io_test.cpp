@@ -390,6 +390,23 @@ TEST(WriteDot, QuotesEveryNameAndDashesValuesThatAreNotNodes) {
             "}\n");
 }
 
+// Backslashes that a quoted DOT string cannot hold as they are: before a
+// quote, before a line break, or last. Without angle brackets the value goes
+// into an HTML-like identifier; with them, the backslash is doubled, so that
+// the file stays valid DOT.
+TEST(WriteDot, LoneBackslashesNeverBreakTheSyntax) {
+  graph<std::string> g;
+  g.addNode("end\\").addNode("<end>\\").addNode("a\\b");
+  std::ostringstream out;
+  writeDot(out, g);
+  EXPECT_EQ(out.str(),
+            "digraph {\n"
+            "  \"<end>\\\\\" [label=\"<end>\\\\\"];\n"
+            "  \"a\\b\" [label=\"a\\\\b\"];\n"
+            "  <end\\> [label=\"end\\\\\"];\n"
+            "}\n");
+}
+
 TEST(WriteDot, EqualGraphsGiveEqualBytes) {
   graph<std::string> a, b;
   a.addEdge("x", "y").addEdge("y", "x").addNode("z");
