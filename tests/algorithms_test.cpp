@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -259,6 +260,12 @@ void compareWithModel(const Shape& shape, std::uint32_t seed) {
   const std::vector<T> outside = {valueFor<T>(shape.values), valueFor<T>(shape.values + 1)};
   const std::string why = algorithm_model::check(g, nodes, edges, outside, shape.pathBand);
   ASSERT_EQ(why, "") << shape.name << " graph, seed " << seed << ", " << edges.size() << " edges";
+}
+
+// Names a shape in test output; without it GoogleTest would print the
+// struct's bytes, padding included.
+void PrintTo(const Shape& shape, std::ostream* out) {
+  *out << shape.name;
 }
 
 class RandomGraphs : public ::testing::TestWithParam<Shape> {};

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <istream>
 #include <locale>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -237,6 +238,12 @@ struct BadInput {
   std::size_t line;
   const char* reason;
 };
+
+// Names a case in test output; without it GoogleTest would print the
+// struct's bytes, padding included.
+void PrintTo(const BadInput& bad, std::ostream* out) {
+  *out << bad.name;
+}
 
 class ReadEdgesErrors : public ::testing::TestWithParam<BadInput> {};
 
