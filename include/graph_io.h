@@ -589,6 +589,7 @@ std::size_t readEdges(std::istream& in, graph<T>& g) {
     std::string line, fields[2];
     T node;
     par<T> key;
+    // Where field i of a line with n fields is parsed to: targets[n - 1][i].
     T* const targets[2][2] = {{&node, &node}, {&key.first, &key.second}};
     graph_detail::sorted_inserter<std::set<T>> nodeAdder(g.nodes, newNodes);
     graph_detail::sorted_inserter<std::map<par<T>, std::int32_t>> edgeAdder(g.edges, newEdges);
