@@ -18,7 +18,7 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, "build", "release")
+BUILD = os.path.join(ROOT, "build", "gcc-release")
 PYTHON = "/usr/bin/python3"  # Debian's, which has python3-networkx
 
 WHOLE = ["vertices", "successors_x1000", "predecessors", "breadthFirst", "depthFirst", "hasPath",
@@ -61,8 +61,8 @@ def main():
     parser.add_argument("--max-edges", type=int, default=1000000)
     args = parser.parse_args()
 
-    for cmd in (["cmake", "--preset", "release"],
-                ["cmake", "--build", "--preset", "release", "--target", "algorithms_bench"]):
+    for cmd in (["cmake", "--preset", "gcc-release"],
+                ["cmake", "--build", "--preset", "gcc-release", "--target", "algorithms_bench"]):
         subprocess.run(cmd, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
     sizes = [n for n in (1000, 10000, 100000, 1000000) if n <= args.max_edges]
     runs = {}

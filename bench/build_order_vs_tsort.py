@@ -19,7 +19,7 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, "build", "release")
+BUILD = os.path.join(ROOT, "build", "gcc-release")
 
 
 def make_dag(path, edges, values, seed=12345):
@@ -61,8 +61,8 @@ def main():
     parser.add_argument("--values", type=int, default=30000)
     args = parser.parse_args()
 
-    for cmd in (["cmake", "--preset", "release"],
-                ["cmake", "--build", "--preset", "release", "--target", "build_order"]):
+    for cmd in (["cmake", "--preset", "gcc-release"],
+                ["cmake", "--build", "--preset", "gcc-release", "--target", "build_order"]):
         subprocess.run(cmd, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
     tool = os.path.join(BUILD, "build_order")
     with tempfile.TemporaryDirectory() as work:

@@ -18,7 +18,7 @@ import subprocess
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BENCH = os.path.join(ROOT, "build", "release", "bench", "io_bench")
+BENCH = os.path.join(ROOT, "build", "gcc-release", "bench", "io_bench")
 CASES = ["read", "read_floor", "write_loaded", "write_random", "write_floor", "walk_loaded",
          "walk_random"]
 
@@ -28,8 +28,8 @@ def main():
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--edges", type=int, default=1000000)
     args = parser.parse_args()
-    for cmd in (["cmake", "--preset", "release"],
-                ["cmake", "--build", "--preset", "release", "--target", "io_bench"]):
+    for cmd in (["cmake", "--preset", "gcc-release"],
+                ["cmake", "--build", "--preset", "gcc-release", "--target", "io_bench"]):
         subprocess.run(cmd, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
 
     print(f"{args.edges:,} edges, median of {args.runs} runs, each a fresh process; "

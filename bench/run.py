@@ -22,11 +22,11 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, "build", "release")
+BUILD = os.path.join(ROOT, "build", "gcc-release")
 
 
 def build():
-    for cmd in (["cmake", "--preset", "release"], ["cmake", "--build", "--preset", "release"]):
+    for cmd in (["cmake", "--preset", "gcc-release"], ["cmake", "--build", "--preset", "gcc-release"]):
         subprocess.run(cmd, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
 
 

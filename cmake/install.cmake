@@ -1,5 +1,6 @@
-# Installs the headers, gmain, a CMake package exporting
-# graph_container::graph_container, and a pkg-config file.
+# Installs the headers into <prefix>/include/graph_container/, a CMake package
+# exporting graph_container::graph_container, and a pkg-config file; gmain
+# only with GRAPH_CONTAINER_INSTALL_GMAIN.
 
 include(CMakePackageConfigHelpers)
 
@@ -8,13 +9,16 @@ set(GRAPH_CONTAINER_CMAKE_DIR "lib/cmake/graph_container"
 set(GRAPH_CONTAINER_PKGCONFIG_DIR "${CMAKE_INSTALL_DATADIR}/pkgconfig"
     CACHE STRING "Where to install graph_container.pc, relative to the prefix")
 
-install(FILES include/graph_container.h include/graph_algorithms.h include/graph_io.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(TARGETS graph_container EXPORT graph_container_targets)
+set(GRAPH_CONTAINER_INCLUDE_DIR "${CMAKE_INSTALL_INCLUDEDIR}/graph_container")
+# The whole of include/, so that the public headers find their detail/ folder
+# beside them as they do in the source tree.
+install(DIRECTORY include/ DESTINATION ${GRAPH_CONTAINER_INCLUDE_DIR} FILES_MATCHING PATTERN "*.h")
+install(TARGETS graph_container EXPORT graph_container_targets
+        INCLUDES DESTINATION ${GRAPH_CONTAINER_INCLUDE_DIR})
 install(EXPORT graph_container_targets NAMESPACE graph_container::
         FILE graph_container-targets.cmake DESTINATION ${GRAPH_CONTAINER_CMAKE_DIR})
 
-if(TARGET gmain)
+if(TARGET gmain AND GRAPH_CONTAINER_INSTALL_GMAIN)
   install(TARGETS gmain RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 

@@ -45,20 +45,46 @@
 
 namespace graph_detail {
 
-// Whether `a < b` and `a == b` are well-formed for `const T&` operands and
-// yield something usable as bool. Written without concepts so that it works
-// in every language mode from C++11 on.
-template <class T, class = void>
-struct has_less : std::false_type {};
-template <class T>
-struct has_less<T, decltype(void(static_cast<bool>(std::declval<const T&>() <
-                                                   std::declval<const T&>())))> : std::true_type {};
+// The detection idiom, written for C++11: is_detected<Op, Args...> is true
+// exactly when Op<Args...> names a type. Every requirement trait of the
+// library is one use of it.
+template <class...>
+struct make_void {
+  using type = void;
+};
+template <class Void, template <class...> class Op, class... Args>
+struct detector : std::false_type {};
+template <template <class...> class Op, class... Args>
+struct detector<typename make_void<Op<Args...>>::type, Op, Args...> : std::true_type {};
+template <template <class...> class Op, class... Args>
+using is_detected = detector<void, Op, Args...>;
 
-template <class T, class = void>
-struct has_equal : std::false_type {};
+// Whether `a < b` and `a == b` are well-formed for `const T&` operands and
+// yield something usable as bool.
 template <class T>
-struct has_equal<T, decltype(void(static_cast<bool>(std::declval<const T&>() ==
-                                                    std::declval<const T&>())))> : std::true_type {
+using less_result =
+    decltype(static_cast<bool>(std::declval<const T&>() < std::declval<const T&>()));
+template <class T>
+using equal_result =
+    decltype(static_cast<bool>(std::declval<const T&>() == std::declval<const T&>()));
+template <class T>
+using has_less = is_detected<less_result, T>;
+template <class T>
+using has_equal = is_detected<equal_result, T>;
+
+// Names T without letting an argument deduce it, so that a function over a
+// graph<std::string> can be called with "A".
+template <class T>
+struct identity {
+  using type = T;
+};
+template <class T>
+using value_arg = typename identity<T>::type;
+
+// Orders pointers by the values they point to.
+template <class T>
+struct deref_less {
+  bool operator()(const T* a, const T* b) const { return *a < *b; }
 };
 
 // Stands in for a node type that misses a requirement, once that has been

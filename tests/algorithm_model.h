@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -184,6 +185,86 @@ bool isCycle(const Adjacency<T>& m, const std::vector<T>& cycle) {
   return true;
 }
 
+// Builds a graph_index of g both ways (through the hash table where T has
+// std::hash, and by binary search) and checks that the two agree, that the
+// index holds the model's graph, and that every algorithm gives on it what
+// the model gives.
+template <class T>
+std::string checkIndex(const graph<T>& g, const Adjacency<T>& m, const std::vector<T>& starts,
+                       std::size_t pathBand, const topological_sort_result<T>& sorted) {
+  const graph_index<T> ix(g);
+  graph_detail::csr_arrays<T> ordered;
+  graph_detail::buildArrays(g, ordered, std::false_type());
+  std::vector<std::uint32_t> targets;
+  for (std::size_t i = 0; i < ix.size(); ++i) {
+    targets.insert(targets.end(), ix.successors(i).begin(), ix.successors(i).end());
+  }
+  if (ordered.values != ix.values() || ordered.outTargets != targets) {
+    return "graph_index: the hash and ordered numberings differ";
+  }
+  const std::vector<T> all(m.vertices().begin(), m.vertices().end());
+  if (ix.values() != all || vertices(ix) != all) {
+    return "graph_index values";
+  }
+  std::size_t edgeCount = 0;
+  for (std::size_t i = 0; i < ix.size(); ++i) {
+    const T& v = ix.value(i);
+    if (ix.find(v) != i || !ix.contains(v)) {
+      return "graph_index find";
+    }
+    const std::set<T> out = m.successors(v);
+    std::vector<T> got;
+    for (const std::uint32_t w : ix.successors(i)) {
+      got.push_back(ix.value(w));
+      if (!ix.hasEdge(i, w)) {
+        return "graph_index hasEdge";
+      }
+    }
+    std::vector<T> gotIn;
+    for (const std::uint32_t u : ix.predecessors(i)) {
+      gotIn.push_back(ix.value(u));
+    }
+    if (got != std::vector<T>(out.begin(), out.end()) || ix.outDegree(i) != out.size() ||
+        gotIn != m.predecessors(v) || ix.inDegree(i) != gotIn.size()) {
+      return "graph_index rows";
+    }
+    edgeCount += out.size();
+  }
+  if (ix.edgeCount() != edgeCount) {
+    return "graph_index edgeCount";
+  }
+  for (const T& v : starts) {
+    if (ix.contains(v) != (m.vertices().count(v) != 0)) {
+      return "graph_index contains";
+    }
+    const std::set<T> want = m.successors(v);
+    if (successors(ix, v) != std::vector<T>(want.begin(), want.end()) ||
+        predecessors(ix, v) != m.predecessors(v)) {
+      return "successors or predecessors on the index";
+    }
+    if (breadthFirst(ix, v) != m.breadthFirst(v) || depthFirst(ix, v) != m.depthFirst(v)) {
+      return "breadthFirst or depthFirst on the index";
+    }
+  }
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    for (std::size_t j = i; j < starts.size() && j <= i + pathBand; ++j) {
+      const std::vector<T> want = m.shortestPath(starts[i], starts[j]);
+      if (hasPath(ix, starts[i], starts[j]) != !want.empty() ||
+          shortestPath(ix, starts[i], starts[j]) != want) {
+        return "hasPath or shortestPath on the index";
+      }
+    }
+  }
+  const topological_sort_result<T> onIndex = topologicalSort(ix);
+  if (onIndex.order != sorted.order || onIndex.cycle != sorted.cycle) {
+    return "topologicalSort on the index";
+  }
+  if (stronglyConnectedComponents(ix) != m.components()) {
+    return "stronglyConnectedComponents on the index";
+  }
+  return std::string();
+}
+
 // Runs every algorithm on g and compares it with the model of the same graph.
 // The searches start from every vertex and from each of `extraStarts`; paths
 // are asked for between each start and the `pathBand` starts after it, both ways.
@@ -242,7 +323,7 @@ std::string check(const graph<T>& g, const std::set<T>& nodes,
   if (stronglyConnectedComponents(g) != m.components()) {
     return "stronglyConnectedComponents";
   }
-  return std::string();
+  return checkIndex(g, m, starts, pathBand, sorted);
 }
 
 }  // namespace algorithm_model

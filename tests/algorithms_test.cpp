@@ -4,17 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "algorithm_model.h"
 #include "graph_algorithms.h"
+#include "graph_model.h"
 
 namespace {
 
@@ -187,6 +190,124 @@ TEST(Algorithms, MillionEdgePathAndCycle) {
   ASSERT_EQ(components.size(), 1u);
   EXPECT_EQ(components[0].size(), static_cast<std::size_t>(n) + 1);
   EXPECT_EQ(shortestPath(cycle, 1, 0).size(), static_cast<std::size_t>(n) + 1);
+
+  const graph_index<int> pathIndex(path), cycleIndex(cycle);
+  EXPECT_EQ(depthFirst(pathIndex, 0).size(), static_cast<std::size_t>(n) + 1);
+  EXPECT_EQ(topologicalSort(pathIndex).order.size(), static_cast<std::size_t>(n) + 1);
+  EXPECT_EQ(stronglyConnectedComponents(pathIndex).size(), static_cast<std::size_t>(n) + 1);
+  EXPECT_EQ(topologicalSort(cycleIndex).cycle.size(), static_cast<std::size_t>(n) + 1);
+  EXPECT_EQ(shortestPath(cycleIndex, 1, 0).size(), static_cast<std::size_t>(n) + 1);
+  EXPECT_EQ(depthFirst(cycleIndex, n).size(), static_cast<std::size_t>(n) + 1);
+}
+
+// graph_index: a snapshot that owns its values.
+TEST(GraphIndex, IsASnapshotThatOwnsItsValues) {
+  graph_index<std::string> ix;
+  EXPECT_TRUE(ix.empty());
+  EXPECT_EQ(ix.find("a"), graph_index<std::string>::npos);
+  {
+    graph<std::string> g;
+    g.addNode("lonely").addEdge("b", "a").addEdge("b", "c").addEdge("c", "a");
+    ix = graph_index<std::string>(g);
+    g.addEdge("a", "z").removeEdge("b", "a");  // later changes do not show
+  }                                            // nor does the graph's end
+  EXPECT_EQ(ix.values(), (std::vector<std::string>{"a", "b", "c", "lonely"}));
+  EXPECT_EQ(ix.edgeCount(), 3u);
+  const std::size_t a = ix.find("a"), b = ix.find("b");
+  EXPECT_EQ(std::vector<std::uint32_t>(ix.predecessors(a).begin(), ix.predecessors(a).end()),
+            (std::vector<std::uint32_t>{1, 2}));
+  EXPECT_EQ(ix.inDegree(a), 2u);
+  EXPECT_EQ(ix.outDegree(b), 2u);
+  EXPECT_TRUE(ix.hasEdge(b, a));
+  EXPECT_FALSE(ix.hasEdge(a, b));
+  EXPECT_FALSE(ix.contains("z"));
+
+  const graph_index<std::string> copy = ix;
+  graph_index<std::string> moved = std::move(ix);
+  EXPECT_EQ(breadthFirst(copy, "b"), (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_EQ(breadthFirst(moved, "b"), breadthFirst(copy, "b"));
+  EXPECT_EQ(breadthFirst(copy, "zz"), (std::vector<std::string>{"zz"}));
+}
+
+// A node type with `<` and `==` but no std::hash: indexed through the ordered
+// path, with the same results as the same graph over int.
+struct Unhashed {
+  int v = 0;
+  bool operator<(const Unhashed& o) const { return v < o.v; }
+  bool operator==(const Unhashed& o) const { return v == o.v; }
+};
+
+TEST(GraphIndex, NodeTypesWithoutHashGiveTheSameIndex) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> pick(-50, 50);
+  graph<int> ints;
+  graph<Unhashed> plain;
+  for (int i = 0; i < 400; ++i) {
+    const int a = pick(rng), b = pick(rng);
+    ints.addEdge(a, b);
+    plain.addEdge(Unhashed{a}, Unhashed{b});
+    if (i % 10 == 0) {
+      ints.addNode(a + 100);
+      plain.addNode(Unhashed{a + 100});
+    }
+  }
+  const graph_index<int> ix(ints);
+  const graph_index<Unhashed> px(plain);
+  ASSERT_EQ(px.size(), ix.size());
+  for (std::size_t i = 0; i < ix.size(); ++i) {
+    EXPECT_EQ(px.value(i).v, ix.value(i));
+    EXPECT_TRUE(std::equal(px.successors(i).begin(), px.successors(i).end(),
+                           ix.successors(i).begin(), ix.successors(i).end()));
+    EXPECT_TRUE(std::equal(px.predecessors(i).begin(), px.predecessors(i).end(),
+                           ix.predecessors(i).begin(), ix.predecessors(i).end()));
+  }
+  EXPECT_EQ(stronglyConnectedComponents(px).size(), stronglyConnectedComponents(ix).size());
+}
+
+// A node type whose copies throw once a budget runs out.
+struct Brittle {
+  static int budget;  // copies left; negative: unlimited
+  int v = 0;
+  Brittle() = default;
+  explicit Brittle(int x) : v(x) {}
+  Brittle(const Brittle& o) : v(o.v) { spend(); }
+  Brittle& operator=(const Brittle& o) {
+    spend();
+    v = o.v;
+    return *this;
+  }
+  bool operator<(const Brittle& o) const { return v < o.v; }
+  bool operator==(const Brittle& o) const { return v == o.v; }
+  static void spend() {
+    if (budget == 0) {
+      throw std::runtime_error("copy failed");
+    }
+    if (budget > 0) {
+      --budget;
+    }
+  }
+};
+int Brittle::budget = -1;
+
+TEST(GraphIndex, ACopyThatThrowsLeaksNothingAndLeavesTheGraphAlone) {
+  graph<Brittle> g;
+  for (int i = 0; i < 50; ++i) {
+    g.addEdge(Brittle(i), Brittle((i * 7) % 50)).addNode(Brittle(100 + i));
+  }
+  const graph<Brittle> before = g;
+  for (int budget = 0;; budget += 7) {
+    Brittle::budget = budget;
+    try {
+      const graph_index<Brittle> ix(g);
+      Brittle::budget = -1;
+      EXPECT_EQ(ix.size(), 100u);
+      break;
+    } catch (const std::runtime_error&) {
+      Brittle::budget = -1;
+    }
+    ASSERT_TRUE(g.nodes == before.nodes);
+    ASSERT_EQ(graph_model::edgeList(g), graph_model::edgeList(before));
+  }
 }
 
 // Random graphs against the model.

@@ -98,6 +98,14 @@ int main(int argc, char** argv) {
                                            "x\\\"y",
                                            "\\N and \\n",
                                            "line\nbreak",
+                                           "\n",
+                                           "\n\n",
+                                           "\"\n",
+                                           "a\"\n\"b",
+                                           "\\\\\n",
+                                           "\xff\xfe",
+                                           "half \xc3 sequence",
+                                           "\xed\xa0\x80 surrogate",
                                            "back\\\nslash",
                                            "tab\there",
                                            "cr\rhere",
@@ -122,11 +130,12 @@ int main(int argc, char** argv) {
 
   write(dir, "empty", graph<std::string>());
 
-  // The one text DOT cannot name exactly: angle brackets and a backslash
-  // before the end. It must still be valid DOT, read back with that
-  // backslash doubled.
+  // The texts DOT cannot name exactly: an angle bracket together with a
+  // backslash before the end, or with a line break alone after a quote.
+  // They must still be valid DOT, read back changed as the README says.
   graph<std::string> unnameable;
-  unnameable.addEdge("<x>\\", "y");
-  write(dir, "unnameable", unnameable, {{"<x>\\", "<x>\\\\"}});
+  unnameable.addEdge("<x>\\", "y").addEdge("<\"\n", "y").addNode("<\\\\\"");
+  write(dir, "unnameable", unnameable,
+        {{"<x>\\", "<x>\\\\"}, {"<\"\n", "<\""}, {"<\\\\\"", "<\\\\\\\\\""}});
   return 0;
 }

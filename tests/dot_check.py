@@ -28,10 +28,12 @@ def main():
         cases = sorted(f[:-4] for f in os.listdir(work) if f.endswith(".dot"))
         for case in cases:
             dot = os.path.join(work, case + ".dot")
-            with open(os.path.join(work, case + ".json"), encoding="utf-8") as f:
+            # Values that are not UTF-8 keep their bytes, as surrogate escapes.
+            with open(os.path.join(work, case + ".json"), encoding="utf-8",
+                      errors="surrogateescape") as f:
                 want = json.load(f)
             run_dot("svg", dot)
-            got = json.loads(run_dot("json", dot))
+            got = json.loads(run_dot("json", dot).decode("utf-8", errors="surrogateescape"))
             objects = got.get("objects", [])
             names = sorted(o["name"] for o in objects)
             edges = sorted([objects[e["tail"]]["name"], objects[e["head"]]["name"]]

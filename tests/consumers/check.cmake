@@ -1,8 +1,9 @@
-# Installs the project built in BUILD_DIR into a scratch prefix under WORK_DIR,
-# checks what the install holds, and builds and runs the two consumer projects:
-# one finds the installed package, one adds the sources from SOURCE_DIR. Also
-# checks the package version rules and the pkg-config file.
-# Takes BUILD_DIR, SOURCE_DIR, WORK_DIR, CXX, GENERATOR and MAKE_PROGRAM.
+# Configures SOURCE_DIR with nothing to build and installs it into a scratch
+# prefix under WORK_DIR without building (so the install needs no compiler
+# run and no test tools), checks what the install holds, and builds and runs
+# the two consumer projects: one finds the installed package, one adds the
+# sources from SOURCE_DIR. Also checks the package version rules and the
+# pkg-config file. Takes SOURCE_DIR, WORK_DIR, CXX, GENERATOR and MAKE_PROGRAM.
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out
@@ -26,8 +27,12 @@ set(configure ${CMAKE_COMMAND} -G ${GENERATOR} -DCMAKE_MAKE_PROGRAM=${MAKE_PROGR
               -DCMAKE_CXX_COMPILER=${CXX})
 file(REMOVE_RECURSE ${WORK_DIR})
 
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(file include/graph_container.h include/graph_algorithms.h include/graph_io.h bin/gmain
+run(${configure} -S ${SOURCE_DIR} -B ${WORK_DIR}/headers_only -DGRAPH_CONTAINER_BUILD_PROGRAM=OFF
+    -DGRAPH_CONTAINER_BUILD_EXAMPLES=OFF)
+run(${CMAKE_COMMAND} --install ${WORK_DIR}/headers_only --prefix ${prefix})
+file(GLOB detail_headers RELATIVE ${SOURCE_DIR}/include ${SOURCE_DIR}/include/graph_container/detail/*.h)
+foreach(file include/graph_container/graph_container.h include/graph_container/graph_algorithms.h
+             include/graph_container/graph_io.h include/graph_container/graph_index.h
              lib/cmake/graph_container/graph_container-config.cmake
              lib/cmake/graph_container/graph_container-config-version.cmake
              lib/cmake/graph_container/graph_container-targets.cmake
@@ -36,8 +41,17 @@ foreach(file include/graph_container.h include/graph_algorithms.h include/graph_
     message(FATAL_ERROR "the install lacks ${file}")
   endif()
 endforeach()
-run(${prefix}/bin/gmain)
-expect_output("installed gmain" "3\n")
+foreach(file ${detail_headers})
+  if(NOT EXISTS ${prefix}/include/graph_container/${file})
+    message(FATAL_ERROR "the install lacks include/graph_container/${file}")
+  endif()
+endforeach()
+# Nothing under bare generic names in include/, and gmain only when asked.
+foreach(file include/graph_container.h include/graph_io.h bin/gmain)
+  if(EXISTS ${prefix}/${file})
+    message(FATAL_ERROR "the install must not hold ${file}")
+  endif()
+endforeach()
 
 # find_package against the install; 1.0 and 1.0.0 are accepted.
 foreach(version 1.0 1.0.0)

@@ -1,4 +1,4 @@
-// A program of someone else's that uses all three headers. Prints
+// A program of someone else's that uses every public header. Prints
 // "2 1 0 | x y | x->y | 3" on one line.
 #include <iostream>
 #include <sstream>
@@ -6,6 +6,7 @@
 
 #include "graph_algorithms.h"
 #include "graph_container.h"
+#include "graph_index.h"
 #include "graph_io.h"
 
 int main() {
@@ -16,7 +17,8 @@ int main() {
   std::cout << copy.countEdges() << ' ' << g.hasEdge("x", "y") << ' ' << g.hasEdge("y", "x");
 
   std::cout << " |";
-  for (const std::string& v : breadthFirst(g, "x")) {
+  const graph_index<std::string> ix(g);
+  for (const std::string& v : breadthFirst(ix, "x")) {
     std::cout << ' ' << v;
   }
 

@@ -1,0 +1,316 @@
+// Internal to graph_index.h: building the compressed sparse rows of a graph.
+
+#ifndef GRAPH_CONTAINER_DETAIL_INDEX_BUILDER_H_
+#define GRAPH_CONTAINER_DETAIL_INDEX_BUILDER_H_
+
+#if !defined(GRAPH_INDEX_H_)
+#error "graph_container/detail/index_builder.h is internal: include graph_index.h"
+#endif
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace graph_detail {
+
+// The out-edge rows of a graph: V(g) ascending in `values`; the successors of
+// vertex i, ascending, in outTargets[outOffsets[i] .. outOffsets[i + 1]).
+template <class S>
+struct csr_arrays {
+  std::vector<S> values;
+  std::vector<std::size_t> outOffsets;
+  std::vector<std::uint32_t> outTargets;
+};
+
+constexpr std::uint32_t kNoVertex = std::numeric_limits<std::uint32_t>::max();
+
+inline std::uint32_t vertexNumber(std::size_t n) {
+  if (n >= kNoVertex) {
+    throw std::length_error("graph_index: 2^32 - 1 vertices or more");
+  }
+  return static_cast<std::uint32_t>(n);
+}
+
+template <class T>
+using hash_result = decltype(std::hash<T>()(std::declval<const T&>()));
+template <class T>
+using has_hash = is_detected<hash_result, T>;
+
+// Numbers values by first appearance: an open-addressing table of vertex
+// numbers into `values`, with each value's hash kept beside it, so that a
+// probe compares values only when the hashes agree.
+template <class S>
+class value_numbering {
+ public:
+  explicit value_numbering(std::size_t expected) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * expected) {
+      capacity *= 2;
+    }
+    slots_.assign(capacity, kNoVertex);
+    values_.reserve(expected);
+    hashes_.reserve(expected);
+  }
+
+  std::uint32_t number(const S& v) {
+    const std::size_t h = std::hash<S>()(v);
+    std::size_t mask = slots_.size() - 1, i = spread(h) & mask;
+    for (;; i = (i + 1) & mask) {
+      const std::uint32_t id = slots_[i];
+      if (id == kNoVertex) {
+        break;
+      }
+      if (hashes_[id] == h && values_[id] == v) {
+        return id;
+      }
+    }
+    const std::uint32_t id = vertexNumber(values_.size());
+    values_.push_back(v);
+    hashes_.push_back(h);
+    slots_[i] = id;
+    if (2 * values_.size() > slots_.size()) {
+      grow();
+    }
+    return id;
+  }
+
+  std::vector<S>& values() { return values_; }
+
+ private:
+  // std::hash of an integer is the integer itself: mix the bits, so that
+  // numbers with equal low bits do not pile up in one place.
+  static std::size_t spread(std::size_t h) {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(h) * 0x9E3779B97F4A7C15ull) >> 32);
+  }
+
+  void grow() {
+    std::vector<std::uint32_t> slots(2 * slots_.size(), kNoVertex);
+    const std::size_t mask = slots.size() - 1;
+    for (std::uint32_t id = 0; id < values_.size(); ++id) {
+      std::size_t i = spread(hashes_[id]) & mask;
+      while (slots[i] != kNoVertex) {
+        i = (i + 1) & mask;
+      }
+      slots[i] = id;
+    }
+    slots_.swap(slots);
+  }
+
+  std::vector<std::uint32_t> slots_;
+  std::vector<S> values_;
+  std::vector<std::size_t> hashes_;
+};
+
+// The hash path: one in-order walk numbers every value by first appearance,
+// the walk's own reads of each entry doing the work while the entry is in
+// cache; then the values are sorted and the numbers renamed to ranks.
+template <class T, class S>
+void buildArrays(const graph<T>& g, csr_arrays<S>& out, std::true_type /*hashable*/) {
+  const std::size_t edgeCount = g.edges.size();
+  value_numbering<S> numbering(g.nodes.size() + edgeCount / 4 + 16);
+  for (const S& v : g.nodes) {
+    numbering.number(v);
+  }
+  std::vector<std::uint32_t> sources;  // the first-appearance number of each row's source
+  std::vector<std::size_t> rowEnd;
+  out.outTargets.reserve(edgeCount);
+  const S* previous = nullptr;
+  for (const auto& entry : g.edges) {
+    const S& source = entry.first.first;
+    if (previous == nullptr || !(*previous == source)) {
+      sources.push_back(numbering.number(source));
+      rowEnd.push_back(0);
+      previous = &source;
+    }
+    out.outTargets.push_back(numbering.number(entry.first.second));
+    rowEnd.back() = out.outTargets.size();
+  }
+
+  std::vector<S>& seen = numbering.values();
+  const std::size_t n = seen.size();
+  std::vector<std::uint32_t> order(n);
+  for (std::uint32_t id = 0; id < n; ++id) {
+    order[id] = id;
+  }
+  std::sort(order.begin(), order.end(),
+            [&seen](std::uint32_t a, std::uint32_t b) { return seen[a] < seen[b]; });
+  std::vector<std::uint32_t> rank(n);
+  out.values.reserve(n);
+  for (std::uint32_t r = 0; r < n; ++r) {
+    rank[order[r]] = r;
+    out.values.push_back(std::move(seen[order[r]]));
+  }
+  // Ranks keep the order of values, so each row stays ascending, and the rows
+  // (their sources ascending in the walk) stay in vertex order.
+  for (std::uint32_t& t : out.outTargets) {
+    t = rank[t];
+  }
+  out.outOffsets.assign(n + 1, 0);
+  std::size_t rowStart = 0;
+  for (std::size_t row = 0; row < rowEnd.size(); ++row) {
+    out.outOffsets[rank[sources[row]] + 1] = rowEnd[row] - rowStart;
+    rowStart = rowEnd[row];
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    out.outOffsets[i + 1] += out.outOffsets[i];
+  }
+}
+
+// Asks the processor to start loading *values[i], if there is such an i: the
+// values live in the map's nodes, scattered in memory, and the loop that reads
+// them in turn would otherwise wait for each one (bench: index_ordered).
+template <class S>
+void prefetch(const std::vector<const S*>& values, std::size_t i) {
+#if defined(__GNUC__)
+  if (i < values.size()) {
+    __builtin_prefetch(values[i]);
+  }
+#else
+  (void)values;
+  (void)i;
+#endif
+}
+
+// The ordered path, for types without std::hash: V(g) is the merge of
+// `nodes` and the sources (both come sorted), and targets are numbered by
+// binary search in it; values that only targets name are set aside and
+// numbered by one search among themselves.
+template <class T, class S>
+void buildArrays(const graph<T>& g, csr_arrays<S>& out, std::false_type /*hashable*/) {
+  std::vector<S>& base = out.values;
+  std::vector<std::size_t> sourceId, rowEnd;
+  std::vector<const S*> targetValue;
+  targetValue.reserve(g.edges.size());
+  auto node = g.nodes.begin();
+  for (const auto& entry : g.edges) {
+    const S& source = entry.first.first;
+    if (sourceId.empty() || base[sourceId.back()] < source) {
+      for (; node != g.nodes.end() && *node < source; ++node) {
+        base.push_back(*node);
+      }
+      if (node != g.nodes.end() && !(source < *node)) {
+        ++node;
+      }
+      sourceId.push_back(base.size());
+      base.push_back(source);
+      rowEnd.push_back(0);
+    }
+    targetValue.push_back(&entry.first.second);
+    rowEnd.back() = targetValue.size();
+  }
+  base.insert(base.end(), node, g.nodes.end());
+
+  // The targets of one source are ascending, so each search starts where the
+  // one before ended.
+  std::vector<std::uint32_t>& targets = out.outTargets;
+  targets.resize(targetValue.size());
+  std::vector<const S*> extra;
+  std::vector<std::pair<std::size_t, std::size_t>> missing;  // (edge, position in base)
+  std::size_t edge = 0;
+  for (std::size_t row = 0; row < rowEnd.size(); ++row) {
+    auto low = base.begin();
+    for (; edge < rowEnd[row]; ++edge) {
+      prefetch(targetValue, edge + 8);
+      const S& w = *targetValue[edge];
+      low = std::lower_bound(low, base.end(), w);
+      const std::size_t position = static_cast<std::size_t>(low - base.begin());
+      if (low != base.end() && !(w < *low)) {
+        targets[edge] = vertexNumber(position);
+      } else {
+        targets[edge] = kNoVertex;
+        missing.push_back(std::make_pair(edge, position));
+        extra.push_back(&w);
+      }
+    }
+  }
+
+  if (!extra.empty()) {
+    // A base value moves up by the number of set-aside values below it;
+    // set-aside value k lands at k plus the number of base values below it.
+    const deref_less<S> less;
+    const auto same = [](const S* a, const S* b) { return !(*a < *b) && !(*b < *a); };
+    std::sort(extra.begin(), extra.end(), less);
+    extra.erase(std::unique(extra.begin(), extra.end(), same), extra.end());
+    std::vector<S> merged;
+    merged.reserve(base.size() + extra.size());
+    std::vector<std::size_t> renumber(base.size());
+    std::size_t e = 0;
+    for (std::size_t b = 0; b < base.size(); ++b) {
+      for (; e < extra.size() && *extra[e] < base[b]; ++e) {
+        merged.push_back(*extra[e]);
+      }
+      renumber[b] = merged.size();
+      merged.push_back(std::move(base[b]));
+    }
+    for (; e < extra.size(); ++e) {
+      merged.push_back(*extra[e]);
+    }
+    base.swap(merged);
+    for (std::size_t& id : sourceId) {
+      id = renumber[id];
+    }
+    for (std::uint32_t& id : targets) {
+      if (id != kNoVertex) {
+        id = static_cast<std::uint32_t>(renumber[id]);
+      }
+    }
+    for (const std::pair<std::size_t, std::size_t>& m : missing) {
+      const std::size_t rank = static_cast<std::size_t>(
+          std::lower_bound(extra.begin(), extra.end(), targetValue[m.first], less) - extra.begin());
+      targets[m.first] = static_cast<std::uint32_t>(m.second + rank);
+    }
+  }
+  vertexNumber(base.size());
+
+  out.outOffsets.assign(base.size() + 1, 0);
+  std::size_t rowStart = 0;
+  for (std::size_t row = 0; row < rowEnd.size(); ++row) {
+    out.outOffsets[sourceId[row] + 1] = rowEnd[row] - rowStart;
+    rowStart = rowEnd[row];
+  }
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    out.outOffsets[i + 1] += out.outOffsets[i];
+  }
+}
+
+// Whether the hash path numbers the vertices of a graph<S>. Tests set it
+// off to check the two paths against each other.
+template <class S>
+struct use_hash_numbering : has_hash<S> {};
+
+template <class T, class S>
+void buildArrays(const graph<T>& g, csr_arrays<S>& out) {
+  buildArrays(g, out, std::integral_constant<bool, use_hash_numbering<S>::value>());
+}
+
+// The in-edge rows from the out-edge rows: a counting sort by target. Sources
+// are visited ascending, so each row comes out ascending. O(V + E).
+inline void transpose(const std::vector<std::size_t>& outOffsets,
+                      const std::vector<std::uint32_t>& outTargets,
+                      std::vector<std::size_t>& inOffsets, std::vector<std::uint32_t>& inSources) {
+  const std::size_t n = outOffsets.size() - 1;
+  inOffsets.assign(n + 1, 0);
+  for (const std::uint32_t t : outTargets) {
+    ++inOffsets[t + 1];
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    inOffsets[i + 1] += inOffsets[i];
+  }
+  inSources.resize(outTargets.size());
+  std::vector<std::size_t> next(inOffsets.begin(), inOffsets.end() - 1);
+  for (std::uint32_t u = 0; u < n; ++u) {
+    for (std::size_t e = outOffsets[u]; e < outOffsets[u + 1]; ++e) {
+      inSources[next[outTargets[e]]++] = u;
+    }
+  }
+}
+
+}  // namespace graph_detail
+
+#endif  // GRAPH_CONTAINER_DETAIL_INDEX_BUILDER_H_
