@@ -41,6 +41,7 @@
 
 #include "bench_data.h"
 #include "graph_algorithms.h"
+#include "graph_index.h"
 
 namespace {
 
@@ -280,8 +281,25 @@ int run(std::size_t edges, int reps, const std::string& only, const std::string&
     }
     return sum;
   };
+  // graph_index: built once for the "/index" cases, and timed as it builds.
+  const graph_index<T> ix(g), dagIndex(dag);
+  const auto indexSum = [](const graph_index<T>& built) {
+    return built.size() + built.edgeCount() + built.successors(0).size();
+  };
   std::vector<Case> cases = {
       {"floor/walk", [&] { return walk(g); }},
+      {"index_build/graph", [&] { return indexSum(graph_index<T>(g)); }},
+      {"index_build_ordered/graph",
+       [&] {
+         graph_detail::csr_arrays<T> arrays;
+         graph_detail::buildArrays(g, arrays, std::false_type());
+         return arrays.values.size() + arrays.outTargets.size();
+       }},
+      {"breadthFirst/index", [&] { return checksum(breadthFirst(ix, start)); }},
+      {"depthFirst/index", [&] { return checksum(depthFirst(ix, start)); }},
+      {"topologicalSort/index", [&] { return checksum(topologicalSort(dagIndex).order); }},
+      {"stronglyConnectedComponents/index",
+       [&] { return checksum(stronglyConnectedComponents(ix)); }},
       {"floor_dag/walk", [&] { return walk(dag); }},
       {"vertices/graph", [&] { return checksum(vertices(g)); }},
       {"successors_x1000/graph",

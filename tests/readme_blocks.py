@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Builds and runs every C++ block of the README as written.
+
+Each ```cpp block is a whole program. Where it ends in a comment block that
+starts with "// Output:", the lines after it are what the program must print.
+
+Usage: readme_blocks.py README CXX INCLUDE_DIR
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+
+def main():
+    readme, cxx, include = sys.argv[1:4]
+    with open(readme, encoding="utf-8") as f:
+        blocks = re.findall(r"^```cpp\n(.*?)^```", f.read(), re.S | re.M)
+    if not blocks:
+        sys.exit("no C++ blocks in " + readme)
+    failures = 0
+    with tempfile.TemporaryDirectory() as work:
+        for number, code in enumerate(blocks, 1):
+            source = os.path.join(work, f"block{number}.cpp")
+            program = os.path.join(work, f"block{number}")
+            with open(source, "w", encoding="utf-8") as f:
+                f.write(code)
+            build = subprocess.run([cxx, "-std=c++17", "-Wall", "-Wextra", "-Wpedantic", "-Werror",
+                                    "-I", include, source, "-o", program],
+                                   capture_output=True, text=True)
+            if build.returncode != 0:
+                print(f"block {number} does not compile:\n{code}\n{build.stderr}")
+                failures += 1
+                continue
+            run = subprocess.run([program], capture_output=True, text=True, cwd=work,
+                                 stdin=subprocess.DEVNULL)
+            if run.returncode != 0:
+                print(f"block {number} exited with {run.returncode}:\n{run.stderr}")
+                failures += 1
+                continue
+            expected = code.partition("// Output:\n")[2]
+            want = "".join(line[3:] + "\n" if line.startswith("// ") else "\n"
+                           for line in expected.splitlines())
+            if expected and run.stdout != want:
+                print(f"block {number} printed\n{run.stdout}\nbut its comment says\n{want}")
+                failures += 1
+                continue
+            print(f"block {number}: compiles and runs" + (", output as stated" if expected else ""))
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
