@@ -1,5 +1,5 @@
 // Fuzz target for readEdges: arbitrary bytes read into a graph<std::string>
-// and a graph<int> that already hold something. Each read either succeeds or
+// a graph<int> and a graph<double> that already hold something. Each read either succeeds or
 // throws graph_io_error and leaves the graph exactly as it was. What was read
 // must survive writeEdges and readEdges again unchanged.
 
@@ -65,5 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input(reinterpret_cast<const char*>(data), size);
   check<std::string>(input, "", "a b");
   check<int>(input, -1, 7);
+  check<double>(input, -0.5, 1e300);
   return 0;
 }
