@@ -171,35 +171,32 @@ std::ostream& writeEdges(std::ostream& out, const graph<T>& g) {
   using S = graph_detail::stored_node<T>;
   graph_detail::value_codec<S> codec;
   std::string buffer;
+  // Appends one line of one or two fields; false, with the line dropped, if
+  // a value cannot be formatted.
+  const auto appendLine = [&](const S& first, const S* second) {
+    const std::size_t lineStart = buffer.size();
+    if (!codec.appendField(first, buffer) ||
+        (second != nullptr && !(buffer += ' ', codec.appendField(*second, buffer)))) {
+      buffer.resize(lineStart);
+      return false;
+    }
+    buffer += '\n';
+    return true;
+  };
   const std::size_t flushAt = 1 << 16;
-  for (const S& v : g.nodes) {
-    const std::size_t lineStart = buffer.size();
-    if (!codec.appendField(v, buffer)) {
-      buffer.resize(lineStart);
-      graph_detail::flushTo(out, buffer);
-      out.setstate(std::ios::failbit);
-      return out;
-    }
-    buffer += '\n';
-    if (buffer.size() >= flushAt && !graph_detail::flushTo(out, buffer)) {
-      return out;
-    }
+  bool ok = true;
+  for (auto node = g.nodes.begin(); ok && node != g.nodes.end(); ++node) {
+    ok = appendLine(*node, nullptr) &&
+         (buffer.size() < flushAt || graph_detail::flushTo(out, buffer));
   }
-  for (const auto& entry : g.edges) {
-    const std::size_t lineStart = buffer.size();
-    if (!codec.appendField(entry.first.first, buffer) ||
-        !(buffer += ' ', codec.appendField(entry.first.second, buffer))) {
-      buffer.resize(lineStart);
-      graph_detail::flushTo(out, buffer);
-      out.setstate(std::ios::failbit);
-      return out;
-    }
-    buffer += '\n';
-    if (buffer.size() >= flushAt && !graph_detail::flushTo(out, buffer)) {
-      return out;
-    }
+  for (auto edge = g.edges.begin(); ok && edge != g.edges.end(); ++edge) {
+    ok = appendLine(edge->first.first, &edge->first.second) &&
+         (buffer.size() < flushAt || graph_detail::flushTo(out, buffer));
   }
-  graph_detail::flushTo(out, buffer);
+  const bool written = graph_detail::flushTo(out, buffer);
+  if (!ok && written) {  // a value failed, not the stream
+    out.setstate(std::ios::failbit);
+  }
   return out;
 }
 

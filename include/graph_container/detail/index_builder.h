@@ -164,7 +164,8 @@ void buildArrays(const graph<T>& g, csr_arrays<S>& out, std::true_type /*hashabl
 
 // Asks the processor to start loading *values[i], if there is such an i: the
 // values live in the map's nodes, scattered in memory, and the loop that reads
-// them in turn would otherwise wait for each one (bench: index_ordered).
+// them in turn would otherwise wait for each one (bench: algorithms_bench
+// index_build_ordered).
 template <class S>
 void prefetch(const std::vector<const S*>& values, std::size_t i) {
 #if defined(__GNUC__)

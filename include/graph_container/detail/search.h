@@ -111,16 +111,17 @@ class local_view {
 
  public:
   using handle = const S*;
-  using cursor = edge_iterator<S>;
+  using cursor = typename successor_range<T>::iterator;
 
   local_view(const graph<T>& g, std::size_t budget) : g_(g), budget_(budget) {}
 
   std::pair<cursor, cursor> successors(handle h) const {
-    return std::make_pair(firstEdgeFrom(g_, *h), g_.edges.end());
+    const successor_range<T> r(firstEdgeFrom(g_, *h), g_.edges.end());
+    return std::make_pair(r.begin(), r.end());
   }
-  handle step(cursor& c) {
+  handle step(cursor c) {
     ++steps_;
-    return &c->first.second;
+    return &*c;
   }
   bool discover(handle h, handle parent) {
     return reached_.insert(std::make_pair(h, parent)).second;
@@ -128,11 +129,6 @@ class local_view {
   handle parent(handle h) const { return reached_.find(h)->second; }
   const S& value(handle h) const { return *h; }
   bool exhausted() const { return steps_ > budget_; }
-  // Whether the edge at c still leaves `from` (the map goes on to the next
-  // source's edges).
-  static bool leaves(cursor c, cursor end, handle from) {
-    return c != end && !(*from < c->first.first);
-  }
 
  private:
   const graph<T>& g_;
@@ -140,17 +136,6 @@ class local_view {
   std::size_t steps_ = 0;
   std::map<handle, handle, deref_less<S>> reached_;
 };
-
-template <class T>
-bool leaves(const indexed_view<T>&, const std::uint32_t* c, const std::uint32_t* end,
-            std::uint32_t) {
-  return c != end;
-}
-template <class T>
-bool leaves(const local_view<T>&, edge_iterator<stored_node<T>> c,
-            edge_iterator<stored_node<T>> end, const stored_node<T>* from) {
-  return local_view<T>::leaves(c, end, from);
-}
 
 // Breadth-first search from `start`, successors ascending. Appends each vertex
 // to `order` as it is reached, `start` first, and ends early when stop(view, h)
@@ -169,9 +154,9 @@ bool breadthFirstOn(View& view, typename View::handle start, const Stop& stop,
       return false;
     }
     const typename View::handle from = order[head];
-    std::pair<typename View::cursor, typename View::cursor> range = view.successors(from);
-    for (; leaves(view, range.first, range.second, from); ++range.first) {
-      const typename View::handle to = view.step(range.first);
+    const std::pair<typename View::cursor, typename View::cursor> range = view.successors(from);
+    for (typename View::cursor c = range.first; c != range.second; ++c) {
+      const typename View::handle to = view.step(c);
       if (view.discover(to, from)) {
         order.push_back(to);
         if (stop(view, to)) {
@@ -200,7 +185,7 @@ bool depthFirstOn(View& view, typename View::handle start,
       return false;
     }
     frame& top = stack.back();
-    if (!leaves(view, top.rest.first, top.rest.second, top.vertex)) {
+    if (top.rest.first == top.rest.second) {
       stack.pop_back();
       continue;
     }
@@ -218,7 +203,7 @@ bool depthFirstOn(View& view, typename View::handle start,
 // starts again on an index: a small share of the graph, so that the work
 // thrown away stays a fraction of the index's own cost, and never less than a
 // few hundred, so that searches in small graphs stay on the map (bench:
-// algorithms_bench local_search_x1000).
+// algorithms_bench local_*_x1000 and */graph).
 template <class T>
 std::size_t localBudget(const graph<T>& g) {
   return std::max<std::size_t>(512, g.edges.size() / 32);
@@ -315,13 +300,11 @@ Result searchIndex(const graph_index<T>& ix, const stored_node<T>& start, const 
                    const Finish& finish) {
   const std::size_t first = ix.find(start);
   if (first == graph_index<T>::npos) {
-    // A one-vertex graph holding just `start` gives the answer.
-    graph<T> alone;
-    alone.nodes.insert(start);
-    const graph_index<T> single(alone);
-    indexed_view<T> view(single);
-    std::vector<std::uint32_t> order;
-    search(view, 0, order);
+    // A start outside V(g) has no edge: the search on an empty map says so.
+    const graph<T> none;
+    local_view<T> view(none, 0);
+    std::vector<const stored_node<T>*> order;
+    search(view, &start, order);
     return finish(view, order);
   }
   indexed_view<T> view(ix);

@@ -68,8 +68,6 @@ class sorted_inserter {
       add(*key);
     }
     waiting_.clear();
-    last_ = c_.end();
-    next_ = c_.end();
   }
 
  private:

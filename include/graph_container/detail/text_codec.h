@@ -42,20 +42,18 @@ struct escape_pair {
   char code;  // what follows the backslash
 };
 
-inline const escape_pair* escapesBegin() {
-  static const escape_pair table[] = {
+using escape_table = escape_pair[5];
+inline const escape_table& escapes() {
+  static const escape_table table = {
       {'"', '"'}, {'\\', '\\'}, {'\n', 'n'}, {'\r', 'r'}, {'\t', 't'}};
   return table;
-}
-inline const escape_pair* escapesEnd() {
-  return escapesBegin() + 5;
 }
 
 // The code that stands for `raw` after a backslash, or 0 if it has none.
 inline char escapeCode(char raw) {
-  for (const escape_pair* e = escapesBegin(); e != escapesEnd(); ++e) {
-    if (e->raw == raw) {
-      return e->code;
+  for (const escape_pair& e : escapes()) {
+    if (e.raw == raw) {
+      return e.code;
     }
   }
   return 0;
@@ -63,9 +61,9 @@ inline char escapeCode(char raw) {
 
 // The character that `\code` stands for; false for an unknown escape.
 inline bool unescape(char code, char& raw) {
-  for (const escape_pair* e = escapesBegin(); e != escapesEnd(); ++e) {
-    if (e->code == code) {
-      raw = e->raw;
+  for (const escape_pair& e : escapes()) {
+    if (e.code == code) {
+      raw = e.raw;
       return true;
     }
   }
@@ -355,7 +353,8 @@ class value_codec {
     return parse_status::ok;
   }
 
-  // The integer codec: measured at 2x on reading and writing (io_bench, int).
+  // The integer codec: 2x on reading and writing against the stream
+  // (bench: io_bench read and write_loaded, int).
   bool format(T v, std::string& text, integer_tag) {
     appendInteger(text, v);
     return true;
