@@ -2,7 +2,7 @@
 // and beside the floor of this container: one in-order walk of `g.edges`
 // reading both values of every entry.
 //
-// Usage: algorithms_bench --type int|string --edges N [--reps R] [--only SUBSTRING]
+// Usage: algorithms_bench --type int|string|long_string --edges N [--reps R] [--only SUBSTRING,...]
 //                         [--write-edges DIR]
 //
 // One process measures one node type at one size. It builds, from a fixed-seed
@@ -367,8 +367,22 @@ int run(std::size_t edges, int reps, const std::string& only, const std::string&
          return checksum(boostScc(fresh));
        }},
   };
-  cases.erase(std::remove_if(cases.begin(), cases.end(),
-                             [&](const Case& c) { return c.name.find(only) == std::string::npos; }),
+  // --only: comma-separated patterns; a case runs if its name holds one, or,
+  // for a pattern that starts with '^', begins with the rest of it.
+  const auto wanted = [&only](const Case& c) {
+    for (std::size_t start = 0; start <= only.size();) {
+      const std::size_t end = std::min(only.find(',', start), only.size());
+      const std::string pattern = only.substr(start, end - start);
+      if (!pattern.empty() && pattern[0] == '^'
+              ? c.name.compare(0, pattern.size() - 1, pattern, 1) == 0
+              : c.name.find(pattern) != std::string::npos) {
+        return true;
+      }
+      start = end + 1;
+    }
+    return false;
+  };
+  cases.erase(std::remove_if(cases.begin(), cases.end(), [&](const Case& c) { return !wanted(c); }),
               cases.end());
 
   std::vector<std::vector<double>> times(cases.size());
@@ -419,9 +433,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (reps < 1 || (type != "int" && type != "string")) {
-    std::fprintf(stderr, "usage: %s --type int|string --edges N [--reps R]\n", argv[0]);
+  if (reps < 1 || (type != "int" && type != "string" && type != "long_string")) {
+    std::fprintf(stderr, "usage: %s --type int|string|long_string --edges N [--reps R]\n", argv[0]);
     return 2;
+  }
+  if (type == "long_string") {
+    bench::stringPrefix() = "graph/node/";  // "graph/node/v123": 16+ characters
   }
   return type == "int" ? run<int>(edges, reps, only, writeDir)
                        : run<std::string>(edges, reps, only, writeDir);

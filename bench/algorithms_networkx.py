@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Times NetworkX on the work that bench/algorithms_bench.cpp times.
 
-Usage: algorithms_networkx.py --type int|string --edges N --dir DIR [--reps R]
+Usage: algorithms_networkx.py --type int|string|long_string --edges N --dir DIR [--reps R]
+                              [--only CASE,CASE]
 
 Reads DIR/random_N.txt and DIR/dag_N.txt (one "a b" edge a line, as
 algorithms_bench --write-edges writes them), names vertex i as the int i or the
@@ -30,13 +31,15 @@ def digraph(edges):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--type", choices=["int", "string"], default="int")
+    parser.add_argument("--type", choices=["int", "string", "long_string"], default="int")
     parser.add_argument("--edges", type=int, required=True)
     parser.add_argument("--dir", required=True)
     parser.add_argument("--reps", type=int, default=5)
+    parser.add_argument("--only", default="", help="comma-separated case names to run")
     args = parser.parse_args()
 
-    name = int if args.type == "int" else (lambda i: "v" + str(i))
+    prefix = "graph/node/" if args.type == "long_string" else ""
+    name = int if args.type == "int" else (lambda i: prefix + "v" + str(i))
     n = args.edges
     random_edges = read_edges(f"{args.dir}/random_{n}.txt", name)
     dag_edges = read_edges(f"{args.dir}/dag_{n}.txt", name)
@@ -74,7 +77,7 @@ def main():
         "e2e_stronglyConnectedComponents":
             lambda: list(nx.strongly_connected_components(digraph(random_edges))),
     }
-    names = list(cases)
+    names = [k for k in cases if not args.only or k in args.only.split(",")]
     sizes = {k: len(cases[k]()) for k in names}  # warm-up
     times = {k: [] for k in names}
     for r in range(args.reps):

@@ -13,13 +13,14 @@ Usage: bench/algorithms_run.py [--reps R] [--max-edges N]
 
 import argparse
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "gcc-release")
-PYTHON = "/usr/bin/python3"  # Debian's, which has python3-networkx
+PYTHON = shutil.which("python3")  # the python3 on PATH, whose networkx is the peer (3.6.1 here)
 
 WHOLE = ["vertices", "successors_x1000", "predecessors", "breadthFirst", "depthFirst", "hasPath",
          "shortestPath", "topologicalSort", "stronglyConnectedComponents"]

@@ -36,8 +36,13 @@ struct Int {
   static type make(std::uint32_t v) { return static_cast<int>(v); }
 };
 
-// Vertex i of the algorithm and I/O benchmarks: the int i, or the string "v"
-// followed by i (short enough for the small-string buffer).
+// Vertex i of the algorithm and I/O benchmarks: the int i, or the string
+// stringPrefix() + "v" + i. The prefix is empty by default (short enough for
+// the small-string buffer); "graph/node/" makes values of 16+ characters.
+inline std::string& stringPrefix() {
+  static std::string prefix;
+  return prefix;
+}
 template <class T>
 T value(std::uint32_t i);
 template <>
@@ -46,7 +51,7 @@ inline int value<int>(std::uint32_t i) {
 }
 template <>
 inline std::string value<std::string>(std::uint32_t i) {
-  return "v" + std::to_string(i);
+  return stringPrefix() + "v" + std::to_string(i);
 }
 
 // Something read from a value, so that a walk over values is not optimized

@@ -7,6 +7,7 @@ starts with "// Output:", the lines after it are what the program must print.
 Usage: readme_blocks.py README CXX INCLUDE_DIR
 """
 
+import concurrent.futures
 import os
 import re
 import subprocess
@@ -20,9 +21,9 @@ def main():
         blocks = re.findall(r"^```cpp\n(.*?)^```", f.read(), re.S | re.M)
     if not blocks:
         sys.exit("no C++ blocks in " + readme)
-    failures = 0
     with tempfile.TemporaryDirectory() as work:
-        for number, code in enumerate(blocks, 1):
+        def check(number, code):
+            """Returns what is wrong with block `number`, or None."""
             source = os.path.join(work, f"block{number}.cpp")
             program = os.path.join(work, f"block{number}")
             with open(source, "w", encoding="utf-8") as f:
@@ -31,23 +32,29 @@ def main():
                                     "-I", include, source, "-o", program],
                                    capture_output=True, text=True)
             if build.returncode != 0:
-                print(f"block {number} does not compile:\n{code}\n{build.stderr}")
-                failures += 1
-                continue
-            run = subprocess.run([program], capture_output=True, text=True, cwd=work,
+                return f"does not compile:\n{code}\n{build.stderr}"
+            rundir = os.path.join(work, f"run{number}")
+            os.mkdir(rundir)
+            run = subprocess.run([program], capture_output=True, text=True, cwd=rundir,
                                  stdin=subprocess.DEVNULL)
             if run.returncode != 0:
-                print(f"block {number} exited with {run.returncode}:\n{run.stderr}")
-                failures += 1
-                continue
+                return f"exited with {run.returncode}:\n{run.stderr}"
             expected = code.partition("// Output:\n")[2]
             want = "".join(line[3:] + "\n" if line.startswith("// ") else "\n"
                            for line in expected.splitlines())
             if expected and run.stdout != want:
-                print(f"block {number} printed\n{run.stdout}\nbut its comment says\n{want}")
-                failures += 1
-                continue
-            print(f"block {number}: compiles and runs" + (", output as stated" if expected else ""))
+                return f"printed\n{run.stdout}\nbut its comment says\n{want}"
+            return None
+
+        with concurrent.futures.ThreadPoolExecutor() as pool:
+            results = list(pool.map(check, range(1, len(blocks) + 1), blocks))
+    failures = 0
+    for number, problem in enumerate(results, 1):
+        if problem:
+            failures += 1
+            print(f"block {number} {problem}")
+        else:
+            print(f"block {number}: compiles, runs and prints what its comment says")
     sys.exit(1 if failures else 0)
 
 

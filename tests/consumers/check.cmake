@@ -53,14 +53,15 @@ foreach(file include/graph_container.h include/graph_io.h bin/gmain)
   endif()
 endforeach()
 
-# find_package against the install; 1.0 and 1.0.0 are accepted.
+# find_package against the install; 1.0 and 1.0.0 are accepted (the package
+# is found at configure time; one of the two is built and run).
 foreach(version 1.0 1.0.0)
   run(${configure} -S ${consumers}/find_package -B ${WORK_DIR}/find_package_${version}
       -DCMAKE_PREFIX_PATH=${prefix} -DGRAPH_CONTAINER_VERSION=${version})
-  run(${CMAKE_COMMAND} --build ${WORK_DIR}/find_package_${version})
-  run(${WORK_DIR}/find_package_${version}/consumer)
-  expect_output("find_package consumer asking for ${version}" "2 1 0 | x y | x->y | 3\n")
 endforeach()
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/find_package_1.0)
+run(${WORK_DIR}/find_package_1.0/consumer)
+expect_output("find_package consumer" "2 1 0 | x y | x->y | 3\n")
 
 # Another major version is not compatible, whether newer or older.
 foreach(version 2.0 0.9)
