@@ -41,6 +41,7 @@
 
 #include "bench_data.h"
 #include "graph_algorithms.h"
+#include "graph_dependencies.h"
 #include "graph_index.h"
 
 namespace {
@@ -59,13 +60,15 @@ struct EdgeList {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
 };
 
-// `edges` distinct random pairs over edges/10 vertices, in random order; for a
-// DAG, each pair is oriented by a random ranking of the vertices, so that the
-// values' order is not a topological order. Then the local cluster.
-EdgeList makeEdges(std::size_t edges, bool dag) {
+// `edges` distinct random pairs over `vertices` vertices (edges/10 by
+// default), in random order; for a DAG, each pair is oriented by a random
+// ranking of the vertices, so that the values' order is not a topological
+// order. Then the local cluster.
+EdgeList makeEdges(std::size_t edges, bool dag, std::size_t vertices = 0) {
   std::mt19937_64 rng(edges * 2 + (dag ? 1 : 0));
   EdgeList list;
-  list.vertices = static_cast<std::uint32_t>(std::max<std::size_t>(edges / 10, 4));
+  list.vertices =
+      static_cast<std::uint32_t>(std::max<std::size_t>(vertices != 0 ? vertices : edges / 10, 4));
   std::vector<std::uint32_t> rank(list.vertices);
   for (std::uint32_t i = 0; i < list.vertices; ++i) {
     rank[i] = i;
@@ -255,10 +258,15 @@ void writeEdges(const std::string& path, const EdgeList& list) {
 template <class T>
 int run(std::size_t edges, int reps, const std::string& only, const std::string& writeDir) {
   const EdgeList randomList = makeEdges(edges, false), dagList = makeEdges(edges, true);
+  // transitiveReduction costs about V E: a DAG of edges/20 edges over
+  // edges/100 vertices (5x10^4 over 10^4 at 10^6).
+  const EdgeList smallDagList = makeEdges(edges / 20, true, edges / 100);
   if (!writeDir.empty()) {
     writeEdges(writeDir + "/random_" + std::to_string(edges) + ".txt", randomList);
     writeEdges(writeDir + "/dag_" + std::to_string(edges) + ".txt", dagList);
+    writeEdges(writeDir + "/small_dag_" + std::to_string(edges) + ".txt", smallDagList);
   }
+  const graph<T> smallDag = buildGraph(valuesOf<T>(smallDagList));
   const std::vector<std::pair<T, T>> randomEdges = valuesOf<T>(randomList);
   const std::vector<std::pair<T, T>> dagEdges = valuesOf<T>(dagList);
   const graph<T> g = buildGraph(randomEdges), dag = buildGraph(dagEdges);
@@ -300,6 +308,13 @@ int run(std::size_t edges, int reps, const std::string& only, const std::string&
       {"topologicalSort/index", [&] { return checksum(topologicalSort(dagIndex).order); }},
       {"stronglyConnectedComponents/index",
        [&] { return checksum(stronglyConnectedComponents(ix)); }},
+      {"descendants/graph", [&] { return checksum(descendants(g, start)); }},
+      {"topologicalGenerations/graph",
+       [&] { return checksum(topologicalGenerations(dag).generations); }},
+      {"condensation/graph", [&] { return checksum(condensation(g).components); }},
+      {"weaklyConnectedComponents/graph", [&] { return checksum(weaklyConnectedComponents(g)); }},
+      {"transitiveReduction/graph",
+       [&] { return transitiveReduction(smallDag).reduced.countEdges(); }},
       {"floor_dag/walk", [&] { return walk(dag); }},
       {"vertices/graph", [&] { return checksum(vertices(g)); }},
       {"successors_x1000/graph",

@@ -12,6 +12,7 @@ order of the cases, as the C++ side does.
 """
 
 import argparse
+import os
 import statistics
 import time
 
@@ -43,6 +44,8 @@ def main():
     n = args.edges
     random_edges = read_edges(f"{args.dir}/random_{n}.txt", name)
     dag_edges = read_edges(f"{args.dir}/dag_{n}.txt", name)
+    small_dag_path = f"{args.dir}/small_dag_{n}.txt"
+    small_dag = digraph(read_edges(small_dag_path, name)) if os.path.exists(small_dag_path) else None
     g, dag = digraph(random_edges), digraph(dag_edges)
 
     count = max(n // 10, 4)
@@ -65,6 +68,11 @@ def main():
         "shortestPath": lambda: nx.shortest_path(g, start, far),
         "topologicalSort": lambda: list(nx.lexicographical_topological_sort(dag)),
         "stronglyConnectedComponents": lambda: list(nx.strongly_connected_components(g)),
+        "descendants": lambda: nx.descendants(g, start),
+        "topologicalGenerations": lambda: list(nx.topological_generations(dag)),
+        "condensation": lambda: nx.condensation(g).graph["mapping"],
+        "weaklyConnectedComponents": lambda: list(nx.weakly_connected_components(g)),
+        "transitiveReduction": lambda: nx.transitive_reduction(small_dag).edges,
         "local_breadthFirst_x1000": lambda: [bfs(g, local) for _ in range(1000)],
         "local_depthFirst_x1000":
             lambda: [list(nx.dfs_preorder_nodes(g, local)) for _ in range(1000)],

@@ -1,6 +1,6 @@
 # Installs the headers into <prefix>/include/graph_container/, a CMake package
-# exporting graph_container::graph_container, and a pkg-config file; gmain
-# only with GRAPH_CONTAINER_INSTALL_GMAIN.
+# exporting graph_container::graph_container, a pkg-config file, and the
+# digraph tool where it is built; gmain only with GRAPH_CONTAINER_INSTALL_GMAIN.
 
 include(CMakePackageConfigHelpers)
 
@@ -18,6 +18,9 @@ install(TARGETS graph_container EXPORT graph_container_targets
 install(EXPORT graph_container_targets NAMESPACE graph_container::
         FILE graph_container-targets.cmake DESTINATION ${GRAPH_CONTAINER_CMAKE_DIR})
 
+if(TARGET digraph)
+  install(TARGETS digraph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 if(TARGET gmain AND GRAPH_CONTAINER_INSTALL_GMAIN)
   install(TARGETS gmain RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

@@ -16,9 +16,6 @@
 // reason), or output that cannot be written ("build_order: write error:
 // reason").
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -28,58 +25,11 @@
 
 #include "graph_algorithms.h"
 #include "graph_io.h"
+#include "tool_io.h"
 
 namespace {
 
 const char* const kProgram = "build_order";
-
-// Reads a file descriptor with read(2). A failed read records errno and
-// throws, so that the stream reports it (badbit) rather than a short file.
-class fd_input : public std::streambuf {
- public:
-  explicit fd_input(int fd) : fd_(fd) {}
-  int error() const { return error_; }
-
- protected:
-  int_type underflow() override {
-    for (;;) {
-      const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
-      if (n > 0) {
-        setg(buffer_, buffer_, buffer_ + n);
-        return traits_type::to_int_type(buffer_[0]);
-      }
-      if (n == 0) {
-        return traits_type::eof();
-      }
-      if (errno != EINTR) {
-        error_ = errno;
-        throw std::ios_base::failure(std::strerror(error_));
-      }
-    }
-  }
-
- private:
-  int fd_;
-  int error_ = 0;
-  char buffer_[1 << 16];
-};
-
-// Writes all of `text` to standard output; false, with errno set, if it
-// cannot.
-bool writeAll(const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 int fail(const std::string& message) {
   std::cerr << kProgram << ": " << message << '\n';
@@ -87,7 +37,7 @@ int fail(const std::string& message) {
 }
 
 int run(int fd, const std::string& name, bool dot) {
-  fd_input buffer(fd);
+  tool_io::fd_input buffer(fd);
   std::istream in(&buffer);
   graph<std::string> g;
   try {
@@ -115,7 +65,7 @@ int run(int fd, const std::string& name, bool dot) {
       out += '\n';
     }
   }
-  if (!writeAll(out)) {
+  if (!tool_io::writeAll(out)) {
     return fail(std::string("write error: ") + std::strerror(errno));
   }
   return 0;
@@ -137,13 +87,11 @@ int main(int argc, char** argv) {
     }
   }
   if (file == nullptr || std::strcmp(file, "-") == 0) {
-    return run(STDIN_FILENO, "-", dot);
+    file = "-";
   }
-  const int fd = ::open(file, O_RDONLY);
+  const int fd = tool_io::openInput(file);
   if (fd < 0) {
     return fail(std::string(file) + ": " + std::strerror(errno));
   }
-  const int status = run(fd, file, dot);
-  ::close(fd);
-  return status;
+  return run(fd, file, dot);
 }

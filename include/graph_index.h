@@ -24,7 +24,7 @@
 // comparisons to order the values and O(E) array work. Values are numbered
 // through a hash table where std::hash<T> exists, and by binary search among
 // the sorted values otherwise; both give the same index. Memory: the values,
-// 8 bytes an edge (two 4-byte vertex numbers) and 16 bytes a vertex.
+// 8 bytes an edge (two 4-byte vertex numbers) and 16 bytes and a bit a vertex.
 // Exceptions from T or the allocator propagate from the constructor, which
 // leaks nothing and leaves g untouched. A graph with 2^32 - 1 vertices or
 // more cannot be indexed (std::length_error).
@@ -33,6 +33,7 @@
 //   graph_index(g)                  builds the snapshot
 //   size(), empty(), edgeCount()    numbers of vertices and edges
 //   value(i), values()              the value of vertex i; all of V(g), ascending
+//   isNode(i)                       whether value(i) is in g.nodes
 //   find(v), contains(v)            the number of v, or npos; O(log V)
 //   successors(i), predecessors(i)  ascending ranges of vertex numbers
 //   outDegree(i), inDegree(i)       O(1)
@@ -98,6 +99,8 @@ class graph_index {
   const stored_type& value(size_type i) const { return values_[i]; }
   // V(g), ascending: value(i) is values()[i].
   const std::vector<stored_type>& values() const noexcept { return values_; }
+  // Whether value(i) is in g.nodes, rather than only named by edges; i < size().
+  bool isNode(size_type i) const { return isNode_[i]; }
 
   // The number of vertex v, or npos when v is outside V(g). O(log V).
   size_type find(const stored_type& v) const {
@@ -126,6 +129,7 @@ class graph_index {
 
  private:
   std::vector<stored_type> values_;
+  std::vector<bool> isNode_;            // size()
   std::vector<size_type> outOffsets_;  // size() + 1
   std::vector<vertex_id> outTargets_;  // edgeCount(), row by row
   std::vector<size_type> inOffsets_;   // size() + 1
@@ -148,6 +152,15 @@ graph_index<T>::graph_index(const graph<T>& g) {
   outOffsets_.swap(arrays.outOffsets);
   outTargets_.swap(arrays.outTargets);
   graph_detail::transpose(outOffsets_, outTargets_, inOffsets_, inSources_);
+  // g.nodes is a sorted part of the values: one comparison a vertex.
+  isNode_.assign(values_.size(), false);
+  auto node = g.nodes.begin();
+  for (size_type i = 0; i < values_.size() && node != g.nodes.end(); ++i) {
+    if (!(values_[i] < *node)) {
+      isNode_[i] = true;
+      ++node;
+    }
+  }
 }
 
 #endif  // GRAPH_INDEX_H_

@@ -41,6 +41,7 @@
 //   writeEdges(out, g)   the edge list of g; returns out
 //   readEdges(in, g)     adds an edge list to g; returns the lines read
 //   writeDot(out, g)     g in Graphviz's DOT language; returns out
+//   edgeListText(v)      one value as the edge list writes it
 //   graph_io_error       what readEdges throws for input it cannot read
 
 #ifndef GRAPH_IO_H_
@@ -124,6 +125,17 @@ std::size_t readEdges(std::istream& in, graph<T>& g);
 template <class T>
 std::ostream& writeDot(std::ostream& out, const graph<T>& g);
 
+// edgeListText()
+//
+// The text writeEdges writes for v: its text, in double quotes with the
+// escapes where it needs them; for printing values one by one as a file
+// would hold them. Throws std::ios_base::failure if T's `<<` fails.
+template <class T>
+std::string edgeListText(const T& v);
+inline std::string edgeListText(const char* v) {
+  return edgeListText(std::string(v));
+}
+
 // ---------------------------------------------------------------------------
 // Implementation.
 
@@ -198,6 +210,18 @@ std::ostream& writeEdges(std::ostream& out, const graph<T>& g) {
     out.setstate(std::ios::failbit);
   }
   return out;
+}
+
+template <class T>
+std::string edgeListText(const T& v) {
+  static_assert(graph_detail::has_insert<T>::value,
+                "edgeListText: the type must have operator<< (std::ostream&, const T&)");
+  graph_detail::value_codec<T> codec;
+  std::string text;
+  if (!codec.appendField(v, text)) {
+    throw std::ios_base::failure("edgeListText: the value's operator<< failed");
+  }
+  return text;
 }
 
 template <class T>

@@ -1,5 +1,7 @@
 // The algorithms of graph_algorithms.h: hand-checked answers on small graphs,
-// many random graphs compared with the plain model of algorithm_model.h, very
+// many random graphs compared with the plain models of algorithm_model.h and
+// dependencies_model.h (every function of graph_algorithms.h, graph_index.h,
+// graph_dependencies.h and graph_edit.h), very
 // long paths and cycles, and the promise that searches stay local.
 
 #include <gtest/gtest.h>
@@ -15,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "algorithm_model.h"
+#include "dependencies_model.h"
 #include "graph_algorithms.h"
 #include "graph_model.h"
 
@@ -379,7 +381,7 @@ void compareWithModel(const Shape& shape, std::uint32_t seed) {
     edges.insert(std::make_pair(valueFor<T>(a), valueFor<T>(b)));
   }
   const std::vector<T> outside = {valueFor<T>(shape.values), valueFor<T>(shape.values + 1)};
-  const std::string why = algorithm_model::check(g, nodes, edges, outside, shape.pathBand);
+  const std::string why = dependencies_model::checkAll(g, nodes, edges, outside, shape.pathBand);
   ASSERT_EQ(why, "") << shape.name << " graph, seed " << seed << ", " << edges.size() << " edges";
 }
 

@@ -8,6 +8,9 @@
 
 #include "graph_algorithms.h"
 #include "graph_container.h"
+#include "graph_dependencies.h"
+#include "graph_edit.h"
+#include "graph_index.h"
 #include "graph_io.h"
 
 #if __cplusplus >= 202002L
@@ -55,6 +58,15 @@ int main() {
   check(breadthFirst(deps, "a").size() == 3 && depthFirst(deps, "b").size() == 2, "searches");
   check(shortestPath(deps, "a", "c").size() == 2 && hasPath(deps, "a", "c"), "paths");
   check(stronglyConnectedComponents(deps).size() == 4, "components");
+  const graph_index<std::string> ix(deps);
+  check(ix.size() == 4 && ix.inDegree(ix.find("c")) == 2 && breadthFirst(ix, "a").size() == 3,
+        "graph_index");
+  check(transitiveReduction(deps).reduced.countEdges() == 2 && descendants(deps, "a").size() == 2 &&
+            topologicalGenerations(ix).generations.size() == 3 && simpleCycles(g, 5).size() == 2,
+        "dependency analysis");
+  graph<std::string> edited = reversed(deps);
+  check(removeNode(edited, "b") == 2 && inducedSubgraph(deps, {"a", "c"}).countEdges() == 1,
+        "editing");
 
   std::ostringstream text;
   writeEdges(text, ints);

@@ -6,9 +6,12 @@
 // one of its own.
 
 #include <sstream>
+#include <vector>
 
 #include "graph_algorithms.h"
 #include "graph_container.h"
+#include "graph_dependencies.h"
+#include "graph_edit.h"
 #include "graph_index.h"
 #include "graph_io.h"
 
@@ -79,6 +82,18 @@ int main() {
   n += shortestPath(g, node(), node()).size() + shortestPath(ix, node(), node()).size();
   n += topologicalSort(g).order.size() + topologicalSort(ix).cycle.size();
   n += stronglyConnectedComponents(g).size() + stronglyConnectedComponents(ix).size();
+  n += outDegree(g, node()) + outDegree(ix, node()) + inDegree(g, node()) + inDegree(ix, node());
+  n += descendants(g, node()).size() + descendants(ix, node()).size();
+  n += ancestors(g, node()).size() + ancestors(ix, node()).size();
+  n += isAcyclic(g) + isAcyclic(ix);
+  n += topologicalGenerations(g).generations.size() + topologicalGenerations(ix).cycle.size();
+  n += transitiveReduction(g).reduced.countEdges() + transitiveReduction(ix).cycle.size();
+  n += longestPath(g).path.size() + longestPath(ix).cycle.size();
+  n += condensation(g).dag.countEdges() + condensation(ix).components.size();
+  n += weaklyConnectedComponents(g).size() + weaklyConnectedComponents(ix).size();
+  n += simpleCycles(g, 3).size() + simpleCycles(ix, 3).size();
+  n += removeNode(copy, node()) + reversed(g).countEdges();
+  n += inducedSubgraph(g, std::vector<N>()).countEdges();
   std::ostringstream out;
   writeEdges(out, g);
   writeDot(out, g);

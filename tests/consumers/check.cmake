@@ -28,11 +28,12 @@ set(configure ${CMAKE_COMMAND} -G ${GENERATOR} -DCMAKE_MAKE_PROGRAM=${MAKE_PROGR
 file(REMOVE_RECURSE ${WORK_DIR})
 
 run(${configure} -S ${SOURCE_DIR} -B ${WORK_DIR}/headers_only -DGRAPH_CONTAINER_BUILD_PROGRAM=OFF
-    -DGRAPH_CONTAINER_BUILD_EXAMPLES=OFF)
+    -DGRAPH_CONTAINER_BUILD_EXAMPLES=OFF -DGRAPH_CONTAINER_BUILD_TOOL=OFF)
 run(${CMAKE_COMMAND} --install ${WORK_DIR}/headers_only --prefix ${prefix})
 file(GLOB detail_headers RELATIVE ${SOURCE_DIR}/include ${SOURCE_DIR}/include/graph_container/detail/*.h)
 foreach(file include/graph_container/graph_container.h include/graph_container/graph_algorithms.h
              include/graph_container/graph_io.h include/graph_container/graph_index.h
+             include/graph_container/graph_dependencies.h include/graph_container/graph_edit.h
              lib/cmake/graph_container/graph_container-config.cmake
              lib/cmake/graph_container/graph_container-config-version.cmake
              lib/cmake/graph_container/graph_container-targets.cmake
@@ -61,7 +62,7 @@ foreach(version 1.0 1.0.0)
 endforeach()
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/find_package_1.0)
 run(${WORK_DIR}/find_package_1.0/consumer)
-expect_output("find_package consumer" "2 1 0 | x y | x->y | 3\n")
+expect_output("find_package consumer" "2 1 0 | x y | x->y | 4\n")
 
 # Another major version is not compatible, whether newer or older.
 foreach(version 2.0 0.9)
@@ -80,7 +81,7 @@ run(${configure} -S ${consumers}/subdirectory -B ${WORK_DIR}/subdirectory
     -DGRAPH_CONTAINER_SOURCE_DIR=${SOURCE_DIR})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/subdirectory)
 run(${WORK_DIR}/subdirectory/consumer)
-expect_output("add_subdirectory consumer" "2 1 0 | x y | x->y | 3\n")
+expect_output("add_subdirectory consumer" "2 1 0 | x y | x->y | 4\n")
 
 # pkg-config, relocated: the prefix is found relative to the .pc file.
 find_program(PKG_CONFIG pkg-config)
@@ -90,7 +91,7 @@ if(PKG_CONFIG)
   string(STRIP "${run_output}" cflags)
   run(${CXX} ${cflags} ${consumers}/main.cpp -o ${WORK_DIR}/pkg_config_consumer)
   run(${WORK_DIR}/pkg_config_consumer)
-  expect_output("pkg-config consumer" "2 1 0 | x y | x->y | 3\n")
+  expect_output("pkg-config consumer" "2 1 0 | x y | x->y | 4\n")
   run(${PKG_CONFIG} --modversion graph_container)
   expect_output("pkg-config version" "1.0.0\n")
 else()

@@ -1,11 +1,13 @@
 // A program of someone else's that uses every public header. Prints
-// "2 1 0 | x y | x->y | 3" on one line.
+// "2 1 0 | x y | x->y | 4" on one line.
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "graph_algorithms.h"
 #include "graph_container.h"
+#include "graph_dependencies.h"
+#include "graph_edit.h"
 #include "graph_index.h"
 #include "graph_io.h"
 
@@ -28,5 +30,7 @@ int main() {
   std::istringstream in(text.str());
   const std::size_t lines = readEdges(in, loaded);
   std::cout << " | " << loaded.edges.begin()->first.first << "->"
-            << loaded.edges.begin()->first.second << " | " << lines + loaded.nodes.size() << '\n';
+            << loaded.edges.begin()->first.second << " | "
+            << lines + loaded.nodes.size() + removeNode(loaded, "zz") + descendants(loaded, "x").size()
+            << '\n';
 }

@@ -8,7 +8,7 @@
 //   value b:  the same
 // Values are arbitrary bytes: empty, up to 255 bytes, with embedded NULs.
 // At the end, every algorithm of graph_algorithms.h runs on every lane and is
-// compared with the plain model of algorithm_model.h.
+// compared with the plain models of algorithm_model.h and dependencies_model.h.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "algorithm_model.h"
+#include "dependencies_model.h"
 #include "graph_model.h"
 
 namespace {
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string why = harness.checkAll();
   for (std::size_t lane = 0; why.empty() && lane < harness.laneCount(); ++lane) {
     const graph_model::Model<std::string>& m = harness.modelOf(lane);
-    why = algorithm_model::check(harness.graphOf(lane), m.nodes, m.edges,
+    why = dependencies_model::checkAll(harness.graphOf(lane), m.nodes, m.edges,
                                  {std::string(), std::string("\xff")});
   }
   if (!why.empty()) {

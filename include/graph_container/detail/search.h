@@ -402,19 +402,23 @@ std::vector<std::uint32_t> smallestTopologicalOrder(const graph_index<T>& ix) {
 }
 
 // The component of each vertex, by Tarjan's algorithm with an explicit stack,
-// components numbered by their smallest vertex. Returns the count.
+// components numbered by their smallest vertex. Returns the count. With
+// `first`, only the subgraph of the vertices first..size()-1 counts: the
+// vertices below it get kNoVertex, and edges to them are ignored.
 template <class T>
-std::size_t strongComponents(const graph_index<T>& ix, std::vector<std::uint32_t>& component) {
+std::size_t strongComponents(const graph_index<T>& ix, std::vector<std::uint32_t>& component,
+                             std::uint32_t first = 0) {
   const std::size_t n = ix.size();
   std::vector<std::uint32_t> number(n, kNoVertex), low(n), open;
   component.assign(n, kNoVertex);
+  std::fill(number.begin(), number.begin() + first, 0);  // never visited
   struct frame {
     std::uint32_t vertex;
     const std::uint32_t* next;
   };
   std::vector<frame> path;
   std::uint32_t counter = 0, components = 0;
-  for (std::uint32_t root = 0; root < n; ++root) {
+  for (std::uint32_t root = first; root < n; ++root) {
     if (number[root] != kNoVertex) {
       continue;
     }
@@ -426,6 +430,9 @@ std::size_t strongComponents(const graph_index<T>& ix, std::vector<std::uint32_t
       const std::uint32_t*& next = path.back().next;
       if (next != ix.successors(v).end()) {
         const std::uint32_t w = *next++;
+        if (w < first) {
+          continue;
+        }
         if (number[w] == kNoVertex) {
           number[w] = low[w] = counter++;
           open.push_back(w);
@@ -456,6 +463,9 @@ std::size_t strongComponents(const graph_index<T>& ix, std::vector<std::uint32_t
   std::vector<std::uint32_t> slot(components, kNoVertex);
   std::uint32_t next = 0;
   for (std::uint32_t& c : component) {
+    if (c == kNoVertex) {
+      continue;
+    }
     if (slot[c] == kNoVertex) {
       slot[c] = next++;
     }

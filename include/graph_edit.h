@@ -1,0 +1,131 @@
+// graph_edit.h
+//
+// Editing a `graph<T>` as a whole: removing a node with its edges, turning
+// every edge around, cutting out a subgraph.
+//
+//   graph<std::string> g;
+//   g.addNode("docs").addEdge("parse", "check").addEdge("check", "emit");
+//   removeNode(g, "check");                  // 2: both edges of "check" are gone
+//   graph<std::string> r = reversed(g);      // every edge turned around
+//   inducedSubgraph(g, {"parse", "emit"});   // only what lies among these values
+//
+// The requirements on T are the container's; nothing recurses.
+//
+// Functions
+//   removeNode(g, v)               erases v and every edge from or to it
+//   reversed(g)                    the graph with every edge turned around
+//   inducedSubgraph(g, values)     the part of g among `values`
+
+#ifndef GRAPH_EDIT_H_
+#define GRAPH_EDIT_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "graph_algorithms.h"
+#include "graph_container.h"
+#include "graph_index.h"
+
+// removeNode()
+//
+// Erases v from `nodes` and every edge from or to v; returns the number of
+// edges erased (a self-loop is one edge). A value outside V(g) changes nothing
+// and gives 0. O(E): edges to v are found by walking the edge map, which is
+// ordered by source. Strong guarantee: everything that can throw (T's
+// comparisons, the allocator) happens before the first erasure.
+template <class T>
+std::size_t removeNode(graph<T>& g, const graph_detail::value_arg<T>& v);
+
+// reversed()
+//
+// A new graph with the same `nodes` as g and an edge b -> a for every edge
+// a -> b of g. Builds a graph_index of g and adds the turned edges in
+// ascending order, each in O(1): O(E) after the index.
+template <class T>
+graph<T> reversed(const graph<T>& g);
+
+// inducedSubgraph()
+//
+// A new graph whose `nodes` are those of g that are among `values`, and whose
+// edges are the edges of g with both ends among `values`, whether or not those
+// ends are in `nodes`. `values` may come in any order and hold duplicates.
+// O(k log k + N + the edges from the k values times log k).
+template <class T>
+graph<T> inducedSubgraph(const graph<T>& g, const std::vector<T>& values);
+
+// ---------------------------------------------------------------------------
+// Implementation, on graph_detail::stored_node<T> as in graph_algorithms.h.
+
+template <class T>
+std::size_t removeNode(graph<T>& g, const graph_detail::value_arg<T>& v) {
+  using S = graph_detail::stored_node<T>;
+  using edge_it = typename std::map<par<S>, std::int32_t>::iterator;
+  const S& value = v;
+  std::vector<edge_it> doomed;
+  for (edge_it it = g.edges.begin(); it != g.edges.end(); ++it) {
+    if (graph_detail::equivalent(it->first.first, value) ||
+        graph_detail::equivalent(it->first.second, value)) {
+      doomed.push_back(it);
+    }
+  }
+  const auto node = g.nodes.find(value);
+  // Nothing below throws: erasing by iterator compares nothing.
+  for (const edge_it& it : doomed) {
+    g.edges.erase(it);
+  }
+  if (node != g.nodes.end()) {
+    g.nodes.erase(node);
+  }
+  return doomed.size();
+}
+
+template <class T>
+graph<T> reversed(const graph<T>& g) {
+  using S = graph_detail::stored_node<T>;
+  const graph_index<T> ix(g);
+  graph<T> out;
+  out.nodes = g.nodes;
+  for (std::uint32_t to = 0; to < ix.size(); ++to) {
+    for (const std::uint32_t from : ix.predecessors(to)) {  // ascending
+      par<S> key;
+      key.first = ix.value(to);
+      key.second = ix.value(from);
+      out.edges.emplace_hint(out.edges.end(), std::move(key), 1);
+    }
+  }
+  return out;
+}
+
+template <class T>
+graph<T> inducedSubgraph(const graph<T>& g, const std::vector<T>& values) {
+  using S = graph_detail::stored_node<T>;
+  std::vector<S> keep(values.begin(), values.end());
+  std::sort(keep.begin(), keep.end());
+  keep.erase(std::unique(keep.begin(), keep.end(),
+                         [](const S& a, const S& b) { return graph_detail::equivalent(a, b); }),
+             keep.end());
+  const auto among = [&keep](const S& x) { return std::binary_search(keep.begin(), keep.end(), x); };
+  graph<T> out;
+  for (const S& n : g.nodes) {
+    if (among(n)) {
+      out.nodes.emplace_hint(out.nodes.end(), n);
+    }
+  }
+  for (const S& from : keep) {  // ascending, so the edges come in order
+    for (const S& to : successor_range<T>(graph_detail::firstEdgeFrom(g, from), g.edges.end())) {
+      if (among(to)) {
+        par<S> key;
+        key.first = from;
+        key.second = to;
+        out.edges.emplace_hint(out.edges.end(), std::move(key), 1);
+      }
+    }
+  }
+  return out;
+}
+
+#endif  // GRAPH_EDIT_H_

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# End-to-end checks of the digraph tool as a process: every command on small
+# files of each kind, the tsort format, usage errors, unreadable input and
+# unwritable output; standard output, standard error and exit status.
+# Usage: digraph_e2e.sh PATH_TO_DIGRAPH
+set -u
+
+tool=${1:?usage: digraph_e2e.sh PATH_TO_DIGRAPH}
+tool=$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")  # the cases run elsewhere
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cd "$tmp" || exit 1
+
+# libc before zlib and ssl, both before curl, curl before git; docs alone.
+printf '# packages\nlibc zlib\nzlib curl\nlibc curl\nlibc ssl\nssl curl\ncurl git\ndocs\n' >deps.txt
+printf 'b c\r\na b\r\n\r\n# comment\r\n' >crlf.txt
+: >empty.txt
+printf 'a b\nb c\nc a\nc d\nx x\n' >cycle.txt
+printf '"two words" z\n"tab\\there" z\n' >quoted.txt
+printf 'a b\n"unterminated\n' >malformed.txt
+printf 'x y\ny z\nz z\n# is a token\n' >tsort.txt
+printf 'a b c\n' >odd.txt
+
+passed=0
+failed=0
+
+# check NAME EXPECTED_STATUS EXPECTED_STDOUT EXPECTED_STDERR -- COMMAND...
+check() {
+  local name=$1 status=$2 out=$3 err=$4
+  shift 5
+  "$@" >out.txt 2>err.txt </dev/null
+  local got=$?
+  if [ "$got" -ne "$status" ]; then
+    echo "FAIL $name: exit status $got, expected $status ($(cat err.txt))"
+  elif [ "$(cat out.txt)" != "$out" ]; then
+    echo "FAIL $name: stdout was '$(cat out.txt)', expected '$out'"
+  elif [ "$(cat err.txt)" != "$err" ]; then
+    echo "FAIL $name: stderr was '$(cat err.txt)', expected '$err'"
+  else
+    echo "ok   $name"
+    passed=$((passed + 1))
+    return
+  fi
+  failed=$((failed + 1))
+}
+
+lines() { printf '%s\n' "$@"; }
+d=$tool
+
+check order 0 "$(lines docs libc ssl zlib curl git)" "" -- "$d" order deps.txt
+check order_crlf_stdin 0 "$(lines a b c)" "" -- sh -c "\"$d\" order <crlf.txt"
+check order_dash 0 "$(lines a b c)" "" -- sh -c "\"$d\" order - <crlf.txt"
+check order_empty 0 "" "" -- "$d" order empty.txt
+check order_quoted 0 "$(lines '"tab\there"' '"two words"' z)" "" -- "$d" order quoted.txt
+check order_cycle 1 "" "cycle: a -> b -> c -> a" -- "$d" order cycle.txt
+check order_condense 0 "$(lines 'a b c' d x)" "" -- "$d" order --condense cycle.txt
+check layers 0 "$(lines 'docs libc' 'ssl zlib' curl git)" "" -- "$d" layers deps.txt
+check layers_cycle 1 "" "cycle: a -> b -> c -> a" -- "$d" layers cycle.txt
+check layers_condense 0 "$(lines 'a b c x' d)" "" -- "$d" layers cycle.txt --condense
+check cycles 0 "$(lines 'a b c' x)" "" -- "$d" cycles cycle.txt
+check cycles_acyclic 0 "" "" -- "$d" cycles deps.txt
+check cycles_simple 0 "$(lines 'a b c' x)" "" -- "$d" cycles --simple 5 cycle.txt
+check cycles_simple_one 0 "a b c" "" -- "$d" cycles --simple 1 cycle.txt
+check reduce 0 "$(lines docs 'curl git' 'libc ssl' 'libc zlib' 'ssl curl' 'zlib curl')" "" \
+  -- "$d" reduce deps.txt
+check reduce_cycle 1 "" "cycle: a -> b -> c -> a" -- "$d" reduce cycle.txt
+check descendants 0 "$(lines curl git)" "" -- "$d" descendants zlib deps.txt
+check ancestors 0 "$(lines libc ssl zlib)" "" -- "$d" ancestors curl deps.txt
+check ancestors_quoted_value 0 "" "" -- "$d" ancestors "two words" quoted.txt
+check descendants_unknown 1 "" 'digraph: nope is not a value of the graph' -- "$d" descendants nope deps.txt
+check path 0 "$(lines libc curl git)" "" -- "$d" path libc git deps.txt
+check path_same 0 "docs" "" -- "$d" path docs docs deps.txt
+check path_none 1 "" "digraph: no path from git to libc" -- "$d" path git libc deps.txt
+check components 0 "$(lines 'curl git libc ssl zlib' docs)" "" -- "$d" components deps.txt
+check dot 0 "$(lines 'digraph {' '  "a" [style=dashed];' '  "b" [style=dashed];' \
+  '  "c" [style=dashed];' '  "a" -> "b";' '  "b" -> "c";' '}')" "" -- "$d" dot crlf.txt
+check stats 0 "$(lines 'values: 5' 'nodes: 0' 'edges: 5' 'sources: 0' 'sinks: 1' \
+  'strongly connected components: 3' 'largest strongly connected component: 3' 'acyclic: no')" "" \
+  -- "$d" stats cycle.txt
+check stats_acyclic 0 "$(lines 'values: 6' 'nodes: 1' 'edges: 6' 'sources: 2' 'sinks: 2' \
+  'strongly connected components: 6' 'largest strongly connected component: 1' 'acyclic: yes')" "" \
+  -- "$d" stats deps.txt
+check tsort 0 "$(lines '#' a is token x y z)" "" -- "$d" order --tsort tsort.txt
+check tsort_same_twice_is_a_value 0 "" "" -- "$d" cycles --tsort tsort.txt
+check tsort_odd 2 "" "digraph: odd.txt: line 1: an odd number of tokens: the last one has no partner" \
+  -- "$d" order --tsort odd.txt
+
+# Usage.
+check help 0 "$("$d" --help)" "" -- "$d" --help
+check command_help 0 "$("$d" path --help)" "" -- "$d" path --help
+check no_command 2 "" "digraph: no command (digraph --help for usage)" -- "$d"
+check unknown_command 2 "" "digraph: unknown command 'sort' (digraph --help for usage)" -- "$d" sort
+check unknown_option 2 "" "digraph: unknown option '--fast' for order (digraph --help for usage)" \
+  -- "$d" order --fast deps.txt
+check missing_value 2 "" "digraph: path takes two values and at most one file (digraph --help for usage)" \
+  -- "$d" path a
+check bad_simple 2 "" "digraph: --simple needs a number, not 'x' (digraph --help for usage)" \
+  -- "$d" cycles --simple x cycle.txt
+
+# Input that cannot be read.
+check malformed 2 "" "digraph: malformed.txt: line 2: unterminated quoted value" -- "$d" order malformed.txt
+check missing_file 2 "" "digraph: missing.txt: No such file or directory" -- "$d" order missing.txt
+mkdir adir
+check directory 2 "" "digraph: adir: Is a directory" -- "$d" order adir
+check closed_stdin 2 "" "digraph: -: Bad file descriptor" -- sh -c "\"$d\" order <&-"
+
+# Output that cannot be written.
+check full_disk 2 "" "digraph: write error: No space left on device" \
+  -- sh -c "\"$d\" order deps.txt >/dev/full"
+check closed_stdout 2 "" "digraph: write error: Bad file descriptor" \
+  -- sh -c "\"$d\" order deps.txt >&-"
+awk 'BEGIN { for (i = 0; i < 200000; i++) print "v" i }' >many.txt
+check closed_pipe 2 "" "digraph: write error: Broken pipe" \
+  -- bash -c "trap '' PIPE; \"$d\" order many.txt 2>err2.txt | true; s=\${PIPESTATUS[0]}; cat err2.txt >&2; exit \$s"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
