@@ -160,22 +160,34 @@ std::vector<std::vector<T>> weakComponents(const Adjacency<T>& m) {
   return out;
 }
 
-// Every elementary cycle, from its smallest vertex, sorted; an empty result
-// means more than `cap` were found and the caller should not compare.
+// Every elementary cycle, from its smallest vertex, sorted, by trying every
+// path (a cycle stays within one strong component, so the paths do too).
+// `complete` is false, and the list partial, when there are more than `cap`
+// cycles or the paths tried pass a million steps.
 template <class T>
 std::vector<std::vector<T>> allCycles(const Adjacency<T>& m, std::size_t cap, bool& complete) {
+  std::map<T, std::size_t> home;
+  const std::vector<std::vector<T>> strong = m.components();
+  for (std::size_t c = 0; c < strong.size(); ++c) {
+    for (const T& v : strong[c]) {
+      home[v] = c;
+    }
+  }
   std::vector<std::vector<T>> out;
   complete = true;
+  std::size_t steps = 0;
   std::vector<T> path;
   std::function<void(const T&, const T&)> walk = [&](const T& start, const T& v) {
     for (const T& w : m.successors(v)) {
+      complete = complete && ++steps < 1000000;
       if (!complete) {
         return;
       }
       if (w == start) {
         out.push_back(path);
         complete = out.size() <= cap;
-      } else if (start < w && std::find(path.begin(), path.end(), w) == path.end()) {
+      } else if (start < w && home[w] == home[start] &&
+                 std::find(path.begin(), path.end(), w) == path.end()) {
         path.push_back(w);
         walk(start, w);
         path.pop_back();

@@ -80,7 +80,7 @@ check stats 0 "$(lines 'values: 5' 'nodes: 0' 'edges: 5' 'sources: 0' 'sinks: 1'
 check stats_acyclic 0 "$(lines 'values: 6' 'nodes: 1' 'edges: 6' 'sources: 2' 'sinks: 2' \
   'strongly connected components: 6' 'largest strongly connected component: 1' 'acyclic: yes')" "" \
   -- "$d" stats deps.txt
-check tsort 0 "$(lines '#' a is token x y z)" "" -- "$d" order --tsort tsort.txt
+check tsort 0 "$(lines '"#"' a is token x y z)" "" -- "$d" order --tsort tsort.txt
 check tsort_same_twice_is_a_value 0 "" "" -- "$d" cycles --tsort tsort.txt
 check tsort_odd 2 "" "digraph: odd.txt: line 1: an odd number of tokens: the last one has no partner" \
   -- "$d" order --tsort odd.txt

@@ -79,9 +79,11 @@ inline std::vector<std::uint32_t> flatten(const std::vector<std::vector<std::uin
 // The edges of the transitive reduction of an acyclic index, as (from, to)
 // in ascending order. For each u, its successors are taken in topological
 // order: one already reached from an earlier successor is redundant; one that
-// is not is kept, and everything it reaches is marked. A successor w that
-// reaches v comes before v in topological order, so this keeps exactly the
-// edges no other path replaces. O(V + E) a vertex, O(V E) in all, with one
+// is not is kept, and what it reaches is marked. A successor w that reaches v
+// comes before v in topological order, so this keeps exactly the edges no
+// other path replaces. Edges only lead forward in that order, so the marking
+// stops at the last successor's place, and the last successor needs none: a
+// vertex with one successor costs nothing. O(V E) in the worst case, with one
 // mark array stamped afresh for each vertex.
 template <class T>
 std::vector<std::pair<std::uint32_t, std::uint32_t>> reductionEdges(
@@ -97,19 +99,23 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> reductionEdges(
     successors.assign(ix.successors(u).begin(), ix.successors(u).end());
     std::sort(successors.begin(), successors.end(),
               [&position](std::uint32_t a, std::uint32_t b) { return position[a] < position[b]; });
+    const std::uint32_t last = successors.empty() ? 0 : position[successors.back()];
     const std::size_t firstKept = kept.size();
-    for (const std::uint32_t v : successors) {
+    for (std::size_t k = 0; k < successors.size(); ++k) {
+      const std::uint32_t v = successors[k];
       if (stamp[v] == u) {
         continue;
       }
       kept.push_back(std::make_pair(u, v));
-      stamp[v] = u;
+      if (k + 1 == successors.size()) {
+        break;
+      }
       stack.assign(1, v);
       while (!stack.empty()) {
         const std::uint32_t x = stack.back();
         stack.pop_back();
         for (const std::uint32_t y : ix.successors(x)) {
-          if (stamp[y] != u) {
+          if (stamp[y] != u && position[y] <= last) {
             stamp[y] = u;
             stack.push_back(y);
           }
