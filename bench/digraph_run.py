@@ -34,11 +34,15 @@ BUILD = os.path.join(ROOT, "build", "gcc-release")
 DIGRAPH = os.path.join(BUILD, "digraph")
 
 
-def measure(cmd, stdout=subprocess.DEVNULL):
-    """Runs cmd once; returns (CPU seconds, peak RSS in KiB, exit status)."""
-    proc = subprocess.Popen(cmd, stdout=stdout, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(proc.pid, 0)
-    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss, os.waitstatus_to_exitcode(status)
+def measure(cmd):
+    """Runs cmd once under /usr/bin/time (a small process, so the peak RSS is
+    the program's own, not inherited from this one's fork); returns (CPU
+    seconds, peak RSS in KiB, exit status)."""
+    with tempfile.NamedTemporaryFile("r") as report:
+        status = subprocess.run(["/usr/bin/time", "-o", report.name, "-f", "%U %S %M", *cmd],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+        user, system, rss = report.read().split()[-3:]
+    return float(user) + float(system), int(rss), status
 
 
 def compare(name, commands, runs):

@@ -12,8 +12,8 @@ process, medians of process CPU time:
 - integer codec: integers go through the stream; io_bench read and
   write_loaded, int, 10^6 edges.
 - local budget: every search from one vertex starts on an index at once;
-  cases local_*_x1000 (1000 searches reaching 10 vertices in a 10^6-edge
-  graph).
+  case local_breadthFirst_x1000 (1000 searches reaching 10 vertices in a
+  10^5-edge graph: without the budget each builds an index of it).
 
 Usage: bench/tricks_run.py [--runs N]
 """
@@ -81,18 +81,23 @@ def cases(out):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--tricks", default=",".join(TRICKS), help="comma-separated tricks to run")
     args = parser.parse_args()
+    chosen = args.tricks.split(",")
     print("| trick | case | node type | with, ms | without, ms | without / with |")
     print("|---|---|---|---:|---:|---:|")
     with tempfile.TemporaryDirectory() as work:
         algorithms = build(ROOT, "algorithms_bench")
         io = build(ROOT, "io_bench")
         plain = {t: without(t, work, "algorithms_bench" if t != "integer codec" else "io_bench")
-                 for t in TRICKS}
+                 for t in chosen}
 
-        for trick, only in (("prefetch", "index_build_ordered"), ("local budget", "local_")):
+        for trick, only, edges, reps in (("prefetch", "index_build_ordered", "1000000", "3"),
+                                         ("local budget", "local_breadthFirst", "100000", "1")):
+            if trick not in chosen:
+                continue
             for kind in ("int", "string"):
-                got = alternate([(label, [exe, "--type", kind, "--edges", "1000000", "--reps", "3",
+                got = alternate([(label, [exe, "--type", kind, "--edges", edges, "--reps", reps,
                                           "--only", only])
                                  for label, exe in (("with", algorithms), ("without", plain[trick]))],
                                 args.runs, cases)
@@ -100,6 +105,8 @@ def main():
                     b = got["without"][name]
                     print(f"| {trick} | {name} | {kind} | {a:.2f} | {b:.2f} | {b / a:.2f} |")
 
+        if "integer codec" not in chosen:
+            return
         path = os.path.join(work, "edges.txt")
         subprocess.run([io, "--type", "int", "--edges", "1000000", "--file", path, "--case",
                         "prepare"], check=True)

@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "graph_container.h"
@@ -90,6 +91,10 @@ class graph_index {
 
   // Builds the snapshot of g. See the header comment for the cost.
   explicit graph_index(const graph<T>& g);
+
+  // For the library's own builders (readIndex in graph_io.h): takes over
+  // finished out-edge rows, and which vertices are nodes.
+  graph_index(graph_detail::csr_arrays<stored_type>&& arrays, std::vector<bool>&& isNode);
 
   size_type size() const noexcept { return values_.size(); }
   bool empty() const noexcept { return values_.empty(); }
@@ -143,6 +148,16 @@ constexpr typename graph_index<T>::size_type graph_index<T>::npos;
 // Implementation.
 
 #include "graph_container/detail/index_builder.h"
+
+template <class T>
+graph_index<T>::graph_index(graph_detail::csr_arrays<stored_type>&& arrays,
+                            std::vector<bool>&& isNode)
+    : values_(std::move(arrays.values)),
+      isNode_(std::move(isNode)),
+      outOffsets_(std::move(arrays.outOffsets)),
+      outTargets_(std::move(arrays.outTargets)) {
+  graph_detail::transpose(outOffsets_, outTargets_, inOffsets_, inSources_);
+}
 
 template <class T>
 graph_index<T>::graph_index(const graph<T>& g) {

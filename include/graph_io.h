@@ -40,6 +40,7 @@
 // Functions
 //   writeEdges(out, g)   the edge list of g; returns out
 //   readEdges(in, g)     adds an edge list to g; returns the lines read
+//   readIndex<T>(in)     an edge list straight into a graph_index<T>
 //   writeDot(out, g)     g in Graphviz's DOT language; returns out
 //   edgeListText(v)      one value as the edge list writes it
 //   graph_io_error       what readEdges throws for input it cannot read
@@ -56,9 +57,12 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "graph_container.h"
+#include "graph_index.h"
 
 // graph_io_error
 //
@@ -106,6 +110,17 @@ std::ostream& writeEdges(std::ostream& out, const graph<T>& g);
 // allocator, g is exactly as it was before the call.
 template <class T>
 std::size_t readEdges(std::istream& in, graph<T>& g);
+
+// readIndex()
+//
+// Reads an edge list from `in` to its end, as readEdges does, straight into a
+// graph_index<T> (graph_index.h): the index of the graph readEdges would
+// build into an empty graph, without building that graph. Where std::hash<T>
+// exists, memory is the index's own, each distinct value once, and 8 bytes a
+// line with two values; otherwise it goes through a graph. The same errors as
+// readEdges. T is given: readIndex<std::string>(in).
+template <class T>
+graph_index<T> readIndex(std::istream& in);
 
 // writeDot()
 //
@@ -224,15 +239,72 @@ std::string edgeListText(const T& v) {
   return text;
 }
 
+namespace graph_detail {
+
+// Reads an edge list from `in` to its end: onNode(S&) for each line with one
+// value, onEdge(par<S>&) for each with two (either may move from its
+// argument). Returns the number of lines; throws graph_io_error for input it
+// cannot read. Reads whatever in's exception mask, which it leaves as it was.
+template <class S, class OnNode, class OnEdge>
+std::size_t readEntries(std::istream& in, const OnNode& onNode, const OnEdge& onEdge) {
+  exceptions_off quiet(in);
+  if (!in) {
+    throw graph_io_error(0, "the stream cannot be read: it has already failed");
+  }
+  value_codec<S> codec;
+  std::string line, fields[2], error;
+  S node;
+  par<S> key;
+  // Where field i of a line with n fields is parsed to: targets[n - 1][i].
+  S* const targets[2][2] = {{&node, &node}, {&key.first, &key.second}};
+  std::size_t lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+      line.erase(0, 3);
+    }
+    if (!line.empty() && line[line.size() - 1] == '\r') {
+      line.resize(line.size() - 1);
+    }
+    const std::size_t count = splitFields(line, fields, error);
+    if (count == 0) {
+      if (!error.empty()) {
+        throw graph_io_error(lineNumber, error);
+      }
+      continue;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      // A failed parse leaves the field as it was.
+      switch (codec.parse(fields[i], *targets[count - 1][i])) {
+        case parse_status::ok:
+          break;
+        case parse_status::unordered:
+          throw graph_io_error(lineNumber, "cannot hold " + shown(fields[i]) +
+                                               ": NaN has no place in the order of values");
+        case parse_status::bad:
+          throw graph_io_error(lineNumber, "cannot read " + shown(fields[i]) + " as a value");
+      }
+    }
+    if (count == 1) {
+      onNode(node);
+    } else {
+      onEdge(key);
+    }
+  }
+  if (in.bad()) {
+    throw graph_io_error(lineNumber + 1, "the stream failed while reading");
+  }
+  in.clear(std::ios::eofbit);
+  return lineNumber;
+}
+
+}  // namespace graph_detail
+
 template <class T>
 std::size_t readEdges(std::istream& in, graph<T>& g) {
   static_assert(!graph_detail::is_node<T>::value || graph_detail::has_extract<T>::value,
                 "readEdges: node type must have operator>> (std::istream&, T&)");
   using S = graph_detail::stored_node<T>;
-  graph_detail::exceptions_off quiet(in);
-  if (!in) {
-    throw graph_io_error(0, "the stream cannot be read: it has already failed");
-  }
   // Entries in ascending order are added as their lines are read, the rest
   // in sorted batches (see sorted_inserter). What was new is remembered, so
   // that an error on a later line can take it out again.
@@ -241,56 +313,14 @@ std::size_t readEdges(std::istream& in, graph<T>& g) {
   std::vector<node_it> newNodes;
   std::vector<edge_it> newEdges;
   try {
-    graph_detail::value_codec<S> codec;
-    std::string line, fields[2], error;
-    S node;
-    par<S> key;
-    // Where field i of a line with n fields is parsed to: targets[n - 1][i].
-    S* const targets[2][2] = {{&node, &node}, {&key.first, &key.second}};
     graph_detail::sorted_inserter<std::set<S>> nodeAdder(g.nodes, newNodes);
     graph_detail::sorted_inserter<std::map<par<S>, std::int32_t>> edgeAdder(g.edges, newEdges);
-    std::size_t lineNumber = 0;
-    while (std::getline(in, line)) {
-      ++lineNumber;
-      if (lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        line.erase(0, 3);
-      }
-      if (!line.empty() && line[line.size() - 1] == '\r') {
-        line.resize(line.size() - 1);
-      }
-      const std::size_t count = graph_detail::splitFields(line, fields, error);
-      if (count == 0) {
-        if (!error.empty()) {
-          throw graph_io_error(lineNumber, error);
-        }
-        continue;
-      }
-      for (std::size_t i = 0; i < count; ++i) {
-        // A failed parse leaves the field as it was.
-        switch (codec.parse(fields[i], *targets[count - 1][i])) {
-          case graph_detail::parse_status::ok:
-            break;
-          case graph_detail::parse_status::unordered:
-            throw graph_io_error(lineNumber, "cannot hold " + graph_detail::shown(fields[i]) +
-                                                 ": NaN has no place in the order of values");
-          case graph_detail::parse_status::bad:
-            throw graph_io_error(lineNumber,
-                                 "cannot read " + graph_detail::shown(fields[i]) + " as a value");
-        }
-      }
-      if (count == 1) {
-        nodeAdder.insert(node);
-      } else {
-        edgeAdder.insert(key);
-      }
-    }
-    if (in.bad()) {
-      throw graph_io_error(lineNumber + 1, "the stream failed while reading");
-    }
+    const std::size_t lines = graph_detail::readEntries<S>(
+        in, [&nodeAdder](S& node) { nodeAdder.insert(node); },
+        [&edgeAdder](par<S>& key) { edgeAdder.insert(key); });
     nodeAdder.finish();
     edgeAdder.finish();
-    in.clear(std::ios::eofbit);
-    return lineNumber;
+    return lines;
   } catch (...) {
     for (const edge_it& it : newEdges) {
       g.edges.erase(it);
@@ -300,6 +330,53 @@ std::size_t readEdges(std::istream& in, graph<T>& g) {
     }
     throw;
   }
+}
+
+namespace graph_detail {
+
+// readIndex for a T with std::hash: values numbered as they come, edges kept
+// as pairs of numbers, then sorted.
+template <class T>
+graph_index<T> readIndexOf(std::istream& in, std::true_type /*hashable*/) {
+  using S = stored_node<T>;
+  value_numbering<S> numbering(1 << 12);
+  std::vector<std::uint32_t> nodeIds;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  readEntries<S>(
+      in, [&](S& v) { nodeIds.push_back(numbering.number(v)); },
+      [&](par<S>& key) {
+        const std::uint32_t from = numbering.number(key.first);
+        pairs.push_back(std::make_pair(from, numbering.number(key.second)));
+      });
+  csr_arrays<S> arrays;
+  const std::vector<std::uint32_t> rank = sortByValue(numbering.values(), arrays.values);
+  for (std::pair<std::uint32_t, std::uint32_t>& e : pairs) {
+    e = std::make_pair(rank[e.first], rank[e.second]);
+  }
+  rowsFromPairs(pairs, arrays);
+  std::vector<bool> isNode(arrays.values.size(), false);
+  for (const std::uint32_t id : nodeIds) {
+    isNode[rank[id]] = true;
+  }
+  return graph_index<T>(std::move(arrays), std::move(isNode));
+}
+
+// readIndex for any other T: through a graph.
+template <class T>
+graph_index<T> readIndexOf(std::istream& in, std::false_type /*hashable*/) {
+  graph<T> g;
+  readEdges(in, g);
+  return graph_index<T>(g);
+}
+
+}  // namespace graph_detail
+
+template <class T>
+graph_index<T> readIndex(std::istream& in) {
+  static_assert(!graph_detail::is_node<T>::value || graph_detail::has_extract<T>::value,
+                "readIndex: node type must have operator>> (std::istream&, T&)");
+  using S = graph_detail::stored_node<T>;
+  return graph_detail::readIndexOf<T>(in, std::integral_constant<bool, graph_detail::has_hash<S>::value>());
 }
 
 template <class T>

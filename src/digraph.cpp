@@ -217,17 +217,11 @@ std::vector<std::vector<std::string>> condensedLines(const Index& ix, bool layer
   return lines;
 }
 
-// Answers `command` on g into `out`; a Failure when there is no answer.
+// Answers `command` on the snapshot into `out`; a Failure when there is no
+// answer. (dot, which needs the graph itself, is answered where it is read.)
 Failure answer(const Command& command, bool flag, std::size_t simple,
-               const std::vector<std::string>& args, const Graph& g, std::string& out) {
+               const std::vector<std::string>& args, const Index& ix, std::string& out) {
   const std::string name = command.name;
-  if (name == "dot") {
-    std::ostringstream picture;
-    writeDot(picture, g);
-    out = picture.str();
-    return Failure{0, ""};
-  }
-  const Index ix(g);
   for (const std::string& v : args) {
     if (!ix.contains(v) && name != "path") {
       return Failure{1, text(v) + " is not a value of the graph"};
@@ -297,7 +291,11 @@ Failure answer(const Command& command, bool flag, std::size_t simple,
       largest = std::max(largest, c.size());
     }
     out += "values: " + std::to_string(ix.size()) + '\n';
-    out += "nodes: " + std::to_string(g.nodes.size()) + '\n';
+    std::size_t nodes = 0;
+    for (std::size_t i = 0; i < ix.size(); ++i) {
+      nodes += ix.isNode(i) ? 1 : 0;
+    }
+    out += "nodes: " + std::to_string(nodes) + '\n';
     out += "edges: " + std::to_string(ix.edgeCount()) + '\n';
     out += "sources: " + std::to_string(sources) + '\n';
     out += "sinks: " + std::to_string(sinks) + '\n';
@@ -373,17 +371,32 @@ Failure run(int argc, char** argv, std::string& out) {
   }
   tool_io::fd_input buffer(fd);
   std::istream in(&buffer);
+  // The questions are asked of a graph_index read straight from the file;
+  // tsort's format and the picture go through a graph.
+  const bool dot = std::strcmp(command->name, "dot") == 0;
   Graph g;
+  Index ix;
   try {
     if (tsort) {
       readTsort(in, g);
-    } else {
+    } else if (dot) {
       readEdges(in, g);
+    } else {
+      ix = readIndex<std::string>(in);
     }
   } catch (const graph_io_error& e) {
     return Failure{2, file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
   }
-  return answer(*command, flag, simple, positional, g, out);
+  if (dot) {
+    std::ostringstream picture;
+    writeDot(picture, g);
+    out = picture.str();
+    return Failure{0, ""};
+  }
+  if (tsort) {
+    ix = Index(g);
+  }
+  return answer(*command, flag, simple, positional, ix, out);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <random>
 #include <istream>
 #include <locale>
 #include <ostream>
@@ -252,6 +254,15 @@ TEST_P(ReadEdgesErrors, NameTheLineAndLeaveTheGraphAlone) {
     EXPECT_NE(std::string(base.what()).find(bad.reason), std::string::npos) << base.what();
   }
   expectSameGraph(g, before);
+
+  // readIndex reads the same format and reports the same error.
+  std::istringstream again(bad.text);
+  try {
+    readIndex<int>(again);
+    ADD_FAILURE() << "readIndex: no error for " << bad.name;
+  } catch (const graph_io_error& e) {
+    EXPECT_EQ(e.line(), bad.line);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,6 +279,50 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"two_numbers_in_quotes", "\" 7 8\"\n", 1, "cannot read \" 7 8\""},
                       BadInput{"last_line_without_end", "1\n2 x", 2, "cannot read \"x\""}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+// readIndex builds, without a graph, the index of the graph readEdges builds:
+// on random edge lists with node lines, duplicates, out-of-order lines,
+// quoted values, comments and CRLF, for hashed types and one without hash.
+template <class T>
+void expectSameIndex(const std::string& text) {
+  graph<T> g;
+  std::istringstream in(text);
+  readEdges(in, g);
+  const graph_index<T> want(g);
+  std::istringstream again(text);
+  const graph_index<T> got = readIndex<T>(again);
+  ASSERT_EQ(got.size(), want.size());
+  ASSERT_EQ(got.edgeCount(), want.edgeCount());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    ASSERT_TRUE(got.value(i) == want.value(i));
+    ASSERT_EQ(got.isNode(i), want.isNode(i));
+    ASSERT_TRUE(std::equal(got.successors(i).begin(), got.successors(i).end(),
+                           want.successors(i).begin(), want.successors(i).end()));
+    ASSERT_TRUE(std::equal(got.predecessors(i).begin(), got.predecessors(i).end(),
+                           want.predecessors(i).begin(), want.predecessors(i).end()));
+  }
+}
+
+TEST(ReadIndex, IsTheIndexOfTheGraphReadEdgesBuilds) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> pick(0, 40), kind(0, 9);
+  for (int round = 0; round < 30; ++round) {
+    std::string text = "# a random edge list\r\n";
+    for (int line = 0; line < 300; ++line) {
+      const int a = pick(rng) - 10, b = pick(rng) - 10, k = kind(rng);
+      text += k == 0 ? std::to_string(a) + "\n"
+                     : k == 1 ? "\"" + std::to_string(a) + "\"\t" + std::to_string(b) + "\r\n"
+                              : std::to_string(a) + " " + std::to_string(b) + "\n";
+    }
+    expectSameIndex<int>(text);
+    expectSameIndex<std::string>(text);
+  }
+  expectSameIndex<int>("");
+  // A type without std::hash reads through a graph: the same index.
+  graph<Point> points;
+  points.addNode(Point{1, 1}).addEdge(Point{2, 0}, Point{-1, 3}).addEdge(Point{-1, 3}, Point{2, 0});
+  expectSameIndex<Point>(written(points));
+}
 
 // A stream whose buffer fails after a few lines, as a disk or a pipe can.
 class FailingBuffer : public std::streambuf {

@@ -107,6 +107,25 @@ class value_numbering {
   std::vector<std::size_t> hashes_;
 };
 
+// Moves the values numbered by first appearance into `sorted`, ascending, and
+// returns the rank of each first-appearance number.
+template <class S>
+std::vector<std::uint32_t> sortByValue(std::vector<S>& seen, std::vector<S>& sorted) {
+  const std::size_t n = seen.size();
+  std::vector<std::uint32_t> order(n), rank(n);
+  for (std::uint32_t id = 0; id < n; ++id) {
+    order[id] = id;
+  }
+  std::sort(order.begin(), order.end(),
+            [&seen](std::uint32_t a, std::uint32_t b) { return seen[a] < seen[b]; });
+  sorted.reserve(n);
+  for (std::uint32_t r = 0; r < n; ++r) {
+    rank[order[r]] = r;
+    sorted.push_back(std::move(seen[order[r]]));
+  }
+  return rank;
+}
+
 // The hash path: one in-order walk numbers every value by first appearance,
 // the walk's own reads of each entry doing the work while the entry is in
 // cache; then the values are sorted and the numbers renamed to ranks.
@@ -132,20 +151,8 @@ void buildArrays(const graph<T>& g, csr_arrays<S>& out, std::true_type /*hashabl
     rowEnd.back() = out.outTargets.size();
   }
 
-  std::vector<S>& seen = numbering.values();
-  const std::size_t n = seen.size();
-  std::vector<std::uint32_t> order(n);
-  for (std::uint32_t id = 0; id < n; ++id) {
-    order[id] = id;
-  }
-  std::sort(order.begin(), order.end(),
-            [&seen](std::uint32_t a, std::uint32_t b) { return seen[a] < seen[b]; });
-  std::vector<std::uint32_t> rank(n);
-  out.values.reserve(n);
-  for (std::uint32_t r = 0; r < n; ++r) {
-    rank[order[r]] = r;
-    out.values.push_back(std::move(seen[order[r]]));
-  }
+  const std::vector<std::uint32_t> rank = sortByValue(numbering.values(), out.values);
+  const std::size_t n = out.values.size();
   // Ranks keep the order of values, so each row stays ascending, and the rows
   // (their sources ascending in the walk) stay in vertex order.
   for (std::uint32_t& t : out.outTargets) {
@@ -276,6 +283,24 @@ void buildArrays(const graph<T>& g, csr_arrays<S>& out, std::false_type /*hashab
     rowStart = rowEnd[row];
   }
   for (std::size_t i = 0; i < base.size(); ++i) {
+    out.outOffsets[i + 1] += out.outOffsets[i];
+  }
+}
+
+// The out-edge rows of `values.size()` vertices from (from, to) pairs in any
+// order, duplicates allowed. O(E log E).
+template <class S>
+void rowsFromPairs(std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs,
+                   csr_arrays<S>& out) {
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  out.outOffsets.assign(out.values.size() + 1, 0);
+  out.outTargets.reserve(pairs.size());
+  for (const std::pair<std::uint32_t, std::uint32_t>& e : pairs) {
+    ++out.outOffsets[e.first + 1];
+    out.outTargets.push_back(e.second);
+  }
+  for (std::size_t i = 0; i < out.values.size(); ++i) {
     out.outOffsets[i + 1] += out.outOffsets[i];
   }
 }
