@@ -266,8 +266,8 @@ std::vector<T> descendants(const graph<T>& g, const graph_detail::value_arg<T>& 
   using namespace graph_detail;
   using S = stored_node<T>;
   const S& start = v;
-  std::vector<S> reached = searchFrom<std::vector<S>>(g, start, breadth_first<never>{never()},
-                                                      values_of<S>());
+  std::vector<S> reached =
+      searchFrom<std::vector<S>>(g, start, breadth_first<never>{never()}, values_of<S>());
   reached.erase(reached.begin());  // the start, reached first and only then
   std::sort(reached.begin(), reached.end());
   return cast_result<std::vector<T>>(std::move(reached));
@@ -397,8 +397,7 @@ condensation_result<T> condensation(const graph_index<T>& ix) {
     key.second = e.second;
     result.dag.edges.emplace_hint(result.dag.edges.end(), key, 1);
   }
-  result.components =
-      cast_result<std::vector<std::vector<T>>>(grouped<S>(ix, component, count));
+  result.components = cast_result<std::vector<std::vector<T>>>(grouped<S>(ix, component, count));
   return result;
 }
 

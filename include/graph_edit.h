@@ -108,7 +108,9 @@ graph<T> inducedSubgraph(const graph<T>& g, const std::vector<T>& values) {
   keep.erase(std::unique(keep.begin(), keep.end(),
                          [](const S& a, const S& b) { return graph_detail::equivalent(a, b); }),
              keep.end());
-  const auto among = [&keep](const S& x) { return std::binary_search(keep.begin(), keep.end(), x); };
+  const auto among = [&keep](const S& x) {
+    return std::binary_search(keep.begin(), keep.end(), x);
+  };
   graph<T> out;
   for (const S& n : g.nodes) {
     if (among(n)) {

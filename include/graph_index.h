@@ -134,7 +134,7 @@ class graph_index {
 
  private:
   std::vector<stored_type> values_;
-  std::vector<bool> isNode_;            // size()
+  std::vector<bool> isNode_;           // size()
   std::vector<size_type> outOffsets_;  // size() + 1
   std::vector<vertex_id> outTargets_;  // edgeCount(), row by row
   std::vector<size_type> inOffsets_;   // size() + 1

@@ -376,7 +376,8 @@ graph_index<T> readIndex(std::istream& in) {
   static_assert(!graph_detail::is_node<T>::value || graph_detail::has_extract<T>::value,
                 "readIndex: node type must have operator>> (std::istream&, T&)");
   using S = graph_detail::stored_node<T>;
-  return graph_detail::readIndexOf<T>(in, std::integral_constant<bool, graph_detail::has_hash<S>::value>());
+  return graph_detail::readIndexOf<T>(
+      in, std::integral_constant<bool, graph_detail::has_hash<S>::value>());
 }
 
 template <class T>

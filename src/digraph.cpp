@@ -249,7 +249,8 @@ Failure answer(const Command& command, bool flag, std::size_t simple,
       appendLine(out, level);
     }
   } else if (name == "cycles") {
-    for (const std::vector<std::string>& c : flag ? simpleCycles(ix, simple) : cyclicComponents(ix)) {
+    for (const std::vector<std::string>& c :
+         flag ? simpleCycles(ix, simple) : cyclicComponents(ix)) {
       appendLine(out, c);
     }
   } else if (name == "reduce") {
@@ -280,7 +281,7 @@ Failure answer(const Command& command, bool flag, std::size_t simple,
     for (const std::vector<std::string>& c : weaklyConnectedComponents(ix)) {
       appendLine(out, c);
     }
-  } else {  // stats
+  } else {                                            // stats
     std::size_t sources = 0, sinks = 0, largest = 0;  // largest strong component
     for (std::size_t i = 0; i < ix.size(); ++i) {
       sources += ix.inDegree(i) == 0 ? 1 : 0;
@@ -359,7 +360,9 @@ Failure run(int argc, char** argv, std::string& out) {
   const std::size_t want = static_cast<std::size_t>(command->values);
   if (positional.size() < want || positional.size() > want + 1) {
     return usageError(std::string(command->name) + " takes " +
-                      (want == 0 ? "no value" : want == 1 ? "one value" : "two values") +
+                      (want == 0   ? "no value"
+                       : want == 1 ? "one value"
+                                   : "two values") +
                       " and at most one file");
   }
   const std::string file = positional.size() > want ? positional.back() : "-";
@@ -385,7 +388,8 @@ Failure run(int argc, char** argv, std::string& out) {
       ix = readIndex<std::string>(in);
     }
   } catch (const graph_io_error& e) {
-    return Failure{2, file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
+    return Failure{2,
+                   file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
   }
   if (dot) {
     std::ostringstream picture;

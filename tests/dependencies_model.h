@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "algorithm_model.h"
-#include "graph_model.h"
 #include "graph_dependencies.h"
 #include "graph_edit.h"
+#include "graph_model.h"
 
 namespace dependencies_model {
 
@@ -293,14 +293,16 @@ std::string check(const graph<T>& g, const graph_index<T>& ix, const Adjacency<T
   }
   bool complete = false;
   const std::vector<std::vector<T>> all = allCycles(m, 2000, complete);
-  for (const std::size_t limit : {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(40)}) {
+  for (const std::size_t limit :
+       {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(40)}) {
     const std::vector<std::vector<T>> cycles = simpleCycles(g, limit);
     if (simpleCycles(ix, limit) != cycles || cycles.size() > limit) {
       return "simpleCycles on the index, or too many";
     }
     if (complete) {
       const std::size_t want = std::min(limit, all.size());
-      if (cycles != std::vector<std::vector<T>>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(want))) {
+      if (cycles != std::vector<std::vector<T>>(all.begin(),
+                                                all.begin() + static_cast<std::ptrdiff_t>(want))) {
         return "simpleCycles";
       }
     } else {

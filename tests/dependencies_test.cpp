@@ -44,9 +44,10 @@ TEST(Dependencies, PackageGraphAnswers) {
   const transitive_reduction_result<std::string> reduced = transitiveReduction(g);
   EXPECT_TRUE(reduced.cycle.empty());
   EXPECT_EQ(reduced.reduced.nodes, std::set<std::string>{"docs"});
-  EXPECT_EQ(edgeList(reduced.reduced),
-            (std::vector<std::pair<std::string, std::string>>{
-                {"curl", "git"}, {"libc", "ssl"}, {"libc", "zlib"}, {"ssl", "curl"}, {"zlib", "curl"}}));
+  EXPECT_EQ(
+      edgeList(reduced.reduced),
+      (std::vector<std::pair<std::string, std::string>>{
+          {"curl", "git"}, {"libc", "ssl"}, {"libc", "zlib"}, {"ssl", "curl"}, {"zlib", "curl"}}));
 
   // Two longest paths of 3 edges: libc ssl curl git and libc zlib curl git.
   EXPECT_EQ(longestPath(g).path, (Strings{"libc", "ssl", "curl", "git"}));
@@ -123,8 +124,8 @@ TEST(Edit, RemoveNodeErasesItsEdgesOnly) {
   graph<std::string> g = packages();
   g.addEdge("curl", "curl");
   EXPECT_EQ(removeNode(g, "curl"), 5u);  // three in, one out, the self-loop once
-  EXPECT_EQ(edgeList(g), (std::vector<std::pair<std::string, std::string>>{
-                             {"libc", "ssl"}, {"libc", "zlib"}}));
+  EXPECT_EQ(edgeList(g),
+            (std::vector<std::pair<std::string, std::string>>{{"libc", "ssl"}, {"libc", "zlib"}}));
   EXPECT_EQ(removeNode(g, "nowhere"), 0u);
   EXPECT_EQ(removeNode(g, "docs"), 0u);
   EXPECT_EQ(g.nodes, std::set<std::string>{});

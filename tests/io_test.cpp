@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <random>
 #include <istream>
 #include <locale>
 #include <ostream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -310,9 +310,9 @@ TEST(ReadIndex, IsTheIndexOfTheGraphReadEdgesBuilds) {
     std::string text = "# a random edge list\r\n";
     for (int line = 0; line < 300; ++line) {
       const int a = pick(rng) - 10, b = pick(rng) - 10, k = kind(rng);
-      text += k == 0 ? std::to_string(a) + "\n"
-                     : k == 1 ? "\"" + std::to_string(a) + "\"\t" + std::to_string(b) + "\r\n"
-                              : std::to_string(a) + " " + std::to_string(b) + "\n";
+      text += k == 0   ? std::to_string(a) + "\n"
+              : k == 1 ? "\"" + std::to_string(a) + "\"\t" + std::to_string(b) + "\r\n"
+                       : std::to_string(a) + " " + std::to_string(b) + "\n";
     }
     expectSameIndex<int>(text);
     expectSameIndex<std::string>(text);

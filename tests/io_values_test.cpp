@@ -129,6 +129,17 @@ TEST(WriteEdges, AFailedValueFailsTheStreamAndChangesNoOtherValue) {
   EXPECT_EQ(again.str(), "7 8\n");
 }
 
+TEST(EdgeListText, IsOneValueAsWriteEdgesWritesIt) {
+  EXPECT_EQ(edgeListText("plain"), "plain");
+  EXPECT_EQ(edgeListText(std::string("two words")), "\"two words\"");
+  EXPECT_EQ(edgeListText(std::string("#")), "\"#\"");
+  EXPECT_EQ(edgeListText(std::string()), "\"\"");
+  EXPECT_EQ(edgeListText(-42), "-42");
+  EXPECT_EQ(edgeListText(1.0000001), "1.0000001");
+  EXPECT_EQ(edgeListText(Name{"Ada", "Lovelace"}), "\"Ada Lovelace\"");
+  EXPECT_THROW(edgeListText(Picky{500}), std::ios_base::failure);
+}
+
 template <class F>
 void expectFloatsComeBack(const std::vector<F>& values) {
   graph<F> g;

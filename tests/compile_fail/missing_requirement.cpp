@@ -99,5 +99,7 @@ int main() {
   writeDot(out, g);
   std::istringstream in("");
   n += readEdges(in, g);
+  std::istringstream again("");
+  n += readIndex<N>(again).size() + edgeListText(node()).size();
   return copy.hasEdge(node(), node()) ? 0 : static_cast<int>(n + g.countEdges());
 }

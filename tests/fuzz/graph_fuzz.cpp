@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t lane = 0; why.empty() && lane < harness.laneCount(); ++lane) {
     const graph_model::Model<std::string>& m = harness.modelOf(lane);
     why = dependencies_model::checkAll(harness.graphOf(lane), m.nodes, m.edges,
-                                 {std::string(), std::string("\xff")});
+                                       {std::string(), std::string("\xff")});
   }
   if (!why.empty()) {
     std::fprintf(stderr, "model mismatch at the end: %s\n", why.c_str());
