@@ -259,8 +259,9 @@ template <class T>
 int run(std::size_t edges, int reps, const std::string& only, const std::string& writeDir) {
   const EdgeList randomList = makeEdges(edges, false), dagList = makeEdges(edges, true);
   // transitiveReduction costs about V E: a DAG of edges/20 edges over
-  // edges/100 vertices (5x10^4 over 10^4 at 10^6).
-  const EdgeList smallDagList = makeEdges(edges / 20, true, edges / 100);
+  // edges/100 vertices (5x10^4 over 10^4 at 10^6), at least 40.
+  const EdgeList smallDagList = makeEdges(
+      edges / 20, true, std::max<std::size_t>(edges / 100, 40));  // 40: room for the edges
   if (!writeDir.empty()) {
     writeEdges(writeDir + "/random_" + std::to_string(edges) + ".txt", randomList);
     writeEdges(writeDir + "/dag_" + std::to_string(edges) + ".txt", dagList);

@@ -62,7 +62,8 @@ int main() {
   check(ix.size() == 4 && ix.inDegree(ix.find("c")) == 2 && breadthFirst(ix, "a").size() == 3,
         "graph_index");
   check(transitiveReduction(deps).reduced.countEdges() == 2 && descendants(deps, "a").size() == 2 &&
-            topologicalGenerations(ix).generations.size() == 3 && simpleCycles(g, 5).size() == 2,
+            topologicalGenerations(ix).generations.size() == 3 &&
+            simpleCycles(g, 5) == std::vector<std::vector<std::string>>({{"C"}}),
         "dependency analysis");
   graph<std::string> edited = reversed(deps);
   check(removeNode(edited, "b") == 2 && inducedSubgraph(deps, {"a", "c"}).countEdges() == 1,
