@@ -29,6 +29,7 @@
 //   isAcyclic(g)                 whether g has no cycle (a self-loop is one)
 //   topologicalGenerations(g)    what can run side by side, level by level
 //   transitiveReduction(g)       the fewest edges that keep every path
+//   transitiveReductionIndex(ix) the same, kept as a graph_index
 //   longestPath(g)               a path with the most edges
 //   condensation(g)              the strong components and the DAG between them
 //   weaklyConnectedComponents(g) components when direction is ignored
@@ -70,6 +71,18 @@ struct topological_generations_result {
 template <class T>
 struct transitive_reduction_result {
   graph<T> reduced;
+  std::vector<T> cycle;
+};
+
+// transitive_reduction_index_result<T>
+//
+// The same reduction as a graph_index<T>: `reduced` has the vertices of ix,
+// each a node where it is one in ix (without cycles, every vertex with an
+// edge keeps one), and only the kept edges. On a cycle, `reduced` is empty
+// and `cycle` is the one topologicalSort gives.
+template <class T>
+struct transitive_reduction_index_result {
+  graph_index<T> reduced;
   std::vector<T> cycle;
 };
 
@@ -152,6 +165,15 @@ template <class T>
 transitive_reduction_result<T> transitiveReduction(const graph<T>& g);
 template <class T>
 transitive_reduction_result<T> transitiveReduction(const graph_index<T>& ix);
+
+// transitiveReductionIndex()
+//
+// See transitive_reduction_index_result. The reduction of transitiveReduction
+// without building a graph, which on large graphs costs more than finding the
+// edges: for printing it, writeEdges(out, result.reduced) (graph_io.h) gives
+// the text writeEdges gives for transitiveReduction(ix).reduced.
+template <class T>
+transitive_reduction_index_result<T> transitiveReductionIndex(const graph_index<T>& ix);
 
 // longestPath()
 //
@@ -349,6 +371,33 @@ transitive_reduction_result<T> transitiveReduction(const graph_index<T>& ix) {
     }
   }
   return cast_result<transitive_reduction_result<T>>(std::move(result));
+}
+
+template <class T>
+transitive_reduction_index_result<T> transitiveReductionIndex(const graph_index<T>& ix) {
+  using namespace graph_detail;
+  using S = stored_node<T>;
+  transitive_reduction_index_result<T> result;
+  std::vector<S> cycle;
+  const std::vector<std::uint32_t> order = orderOrCycle(ix, cycle);
+  if (!cycle.empty()) {
+    result.cycle = cast_result<std::vector<T>>(std::move(cycle));
+    return result;
+  }
+  csr_arrays<S> arrays;
+  arrays.values = ix.values();
+  arrays.outOffsets.assign(ix.size() + 1, 0);
+  for (const auto& e : reductionEdges(ix, order)) {  // ascending: row by row
+    ++arrays.outOffsets[e.first + 1];
+    arrays.outTargets.push_back(e.second);
+  }
+  std::vector<bool> isNode(ix.size());
+  for (std::size_t v = 0; v < ix.size(); ++v) {
+    arrays.outOffsets[v + 1] += arrays.outOffsets[v];
+    isNode[v] = ix.isNode(v);
+  }
+  result.reduced = graph_index<T>(std::move(arrays), std::move(isNode));
+  return result;
 }
 
 template <class T>

@@ -39,6 +39,7 @@
 //
 // Functions
 //   writeEdges(out, g)   the edge list of g; returns out
+//   writeEdges(out, ix)  the edge list of the graph a graph_index holds
 //   readEdges(in, g)     adds an edge list to g; returns the lines read
 //   readIndex<T>(in)     an edge list straight into a graph_index<T>
 //   writeDot(out, g)     g in Graphviz's DOT language; returns out
@@ -50,6 +51,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <ios>
 #include <istream>
 #include <map>
@@ -90,6 +92,12 @@ class graph_io_error : public std::runtime_error {
 // std::ios_base::failure if out's exception mask asks for it).
 template <class T>
 std::ostream& writeEdges(std::ostream& out, const graph<T>& g);
+
+// The same text for the graph a graph_index<T> holds: the values that are
+// nodes, then the edges, both ascending. O(V + E) values formatted; errors as
+// above.
+template <class T>
+std::ostream& writeEdges(std::ostream& out, const graph_index<T>& ix);
 
 // readEdges()
 //
@@ -191,40 +199,76 @@ class exceptions_off {
 
 }  // namespace graph_detail
 
+namespace graph_detail {
+
+// Writes edge-list lines to a stream through a buffer. line() is false, with
+// the line dropped, if a value cannot be formatted; finish() writes what is
+// left and reports the errors on `out` as writeEdges documents.
+template <class S>
+class edge_list_writer {
+ public:
+  explicit edge_list_writer(std::ostream& out) : out_(out) {}
+
+  bool line(const S& first, const S* second) {
+    const std::size_t lineStart = buffer_.size();
+    if (!codec_.appendField(first, buffer_) ||
+        (second != nullptr && !(buffer_ += ' ', codec_.appendField(*second, buffer_)))) {
+      buffer_.resize(lineStart);
+      valueFailed_ = true;
+      return false;
+    }
+    buffer_ += '\n';
+    return buffer_.size() < (1 << 16) || flushTo(out_, buffer_);
+  }
+
+  std::ostream& finish() {
+    if (flushTo(out_, buffer_) && valueFailed_) {
+      out_.setstate(std::ios::failbit);
+    }
+    return out_;
+  }
+
+ private:
+  std::ostream& out_;
+  value_codec<S> codec_;
+  std::string buffer_;
+  bool valueFailed_ = false;
+};
+
+}  // namespace graph_detail
+
 template <class T>
 std::ostream& writeEdges(std::ostream& out, const graph<T>& g) {
   static_assert(!graph_detail::is_node<T>::value || graph_detail::has_insert<T>::value,
                 "writeEdges: node type must have operator<< (std::ostream&, const T&)");
   using S = graph_detail::stored_node<T>;
-  graph_detail::value_codec<S> codec;
-  std::string buffer;
-  // Appends one line of one or two fields; false, with the line dropped, if
-  // a value cannot be formatted.
-  const auto appendLine = [&](const S& first, const S* second) {
-    const std::size_t lineStart = buffer.size();
-    if (!codec.appendField(first, buffer) ||
-        (second != nullptr && !(buffer += ' ', codec.appendField(*second, buffer)))) {
-      buffer.resize(lineStart);
-      return false;
-    }
-    buffer += '\n';
-    return true;
-  };
-  const std::size_t flushAt = 1 << 16;
+  graph_detail::edge_list_writer<S> writer(out);
   bool ok = true;
   for (auto node = g.nodes.begin(); ok && node != g.nodes.end(); ++node) {
-    ok = appendLine(*node, nullptr) &&
-         (buffer.size() < flushAt || graph_detail::flushTo(out, buffer));
+    ok = writer.line(*node, nullptr);
   }
   for (auto edge = g.edges.begin(); ok && edge != g.edges.end(); ++edge) {
-    ok = appendLine(edge->first.first, &edge->first.second) &&
-         (buffer.size() < flushAt || graph_detail::flushTo(out, buffer));
+    ok = writer.line(edge->first.first, &edge->first.second);
   }
-  const bool written = graph_detail::flushTo(out, buffer);
-  if (!ok && written) {  // a value failed, not the stream
-    out.setstate(std::ios::failbit);
+  return writer.finish();
+}
+
+template <class T>
+std::ostream& writeEdges(std::ostream& out, const graph_index<T>& ix) {
+  static_assert(!graph_detail::is_node<T>::value || graph_detail::has_insert<T>::value,
+                "writeEdges: node type must have operator<< (std::ostream&, const T&)");
+  using S = graph_detail::stored_node<T>;
+  graph_detail::edge_list_writer<S> writer(out);
+  bool ok = true;
+  for (std::size_t v = 0; ok && v < ix.size(); ++v) {
+    ok = !ix.isNode(v) || writer.line(ix.value(v), nullptr);
   }
-  return out;
+  for (std::size_t u = 0; ok && u < ix.size(); ++u) {
+    for (auto w = ix.successors(u).begin(); ok && w != ix.successors(u).end(); ++w) {
+      ok = writer.line(ix.value(u), &ix.value(*w));
+    }
+  }
+  return writer.finish();
 }
 
 template <class T>
@@ -252,21 +296,23 @@ std::size_t readEntries(std::istream& in, const OnNode& onNode, const OnEdge& on
     throw graph_io_error(0, "the stream cannot be read: it has already failed");
   }
   value_codec<S> codec;
-  std::string line, fields[2], error;
+  std::string fields[2], error;
   S node;
   par<S> key;
   // Where field i of a line with n fields is parsed to: targets[n - 1][i].
   S* const targets[2][2] = {{&node, &node}, {&key.first, &key.second}};
   std::size_t lineNumber = 0;
-  while (std::getline(in, line)) {
+  line_reader lines(in);
+  const char *first, *last;
+  while (lines.next(first, last)) {
     ++lineNumber;
-    if (lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-      line.erase(0, 3);
+    if (lineNumber == 1 && last - first >= 3 && std::memcmp(first, "\xEF\xBB\xBF", 3) == 0) {
+      first += 3;
     }
-    if (!line.empty() && line[line.size() - 1] == '\r') {
-      line.resize(line.size() - 1);
+    if (first != last && last[-1] == '\r') {
+      --last;
     }
-    const std::size_t count = splitFields(line, fields, error);
+    const std::size_t count = splitFields(first, last, fields, error);
     if (count == 0) {
       if (!error.empty()) {
         throw graph_io_error(lineNumber, error);
@@ -340,20 +386,19 @@ template <class T>
 graph_index<T> readIndexOf(std::istream& in, std::true_type /*hashable*/) {
   using S = stored_node<T>;
   value_numbering<S> numbering(1 << 12);
+  column_numbering<S> sources(numbering), targets(numbering);
   std::vector<std::uint32_t> nodeIds;
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  edge_blocks edges;
   readEntries<S>(
       in, [&](S& v) { nodeIds.push_back(numbering.number(v)); },
       [&](par<S>& key) {
-        const std::uint32_t from = numbering.number(key.first);
-        pairs.push_back(std::make_pair(from, numbering.number(key.second)));
+        const std::uint32_t from = sources.number(key.first);
+        edges.add(from, targets.number(key.second));
       });
   csr_arrays<S> arrays;
-  const std::vector<std::uint32_t> rank = sortByValue(numbering.values(), arrays.values);
-  for (std::pair<std::uint32_t, std::uint32_t>& e : pairs) {
-    e = std::make_pair(rank[e.first], rank[e.second]);
-  }
-  rowsFromPairs(pairs, arrays);
+  arrays.values.swap(numbering.values());
+  const std::vector<std::uint32_t> rank = sortByValue(arrays.values);
+  rowsFromEdges(edges, rank, arrays);
   std::vector<bool> isNode(arrays.values.size(), false);
   for (const std::uint32_t id : nodeIds) {
     isNode[rank[id]] = true;

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <iostream>
 #include <istream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,12 +132,17 @@ std::string text(const std::string& v) {
   return edgeListText(v);
 }
 
-void appendLine(std::string& out, const std::vector<std::string>& values) {
+void printLine(std::ostream& out, const std::vector<std::string>& values) {
   for (std::size_t i = 0; i < values.size(); ++i) {
-    out += i == 0 ? "" : " ";
-    out += text(values[i]);
+    out << (i == 0 ? "" : " ") << text(values[i]);
   }
-  out += '\n';
+  out << '\n';
+}
+
+void printEach(std::ostream& out, const std::vector<std::string>& values) {
+  for (const std::string& v : values) {
+    out << text(v) << '\n';
+  }
 }
 
 Failure cycleFailure(const std::vector<std::string>& cycle) {
@@ -217,10 +221,11 @@ std::vector<std::vector<std::string>> condensedLines(const Index& ix, bool layer
   return lines;
 }
 
-// Answers `command` on the snapshot into `out`; a Failure when there is no
-// answer. (dot, which needs the graph itself, is answered where it is read.)
+// Answers `command` on the snapshot on `out`, which is written only once
+// the answer is known; a Failure when there is no answer. (dot, which needs
+// the graph itself, is answered where it is read.)
 Failure answer(const Command& command, bool flag, std::size_t simple,
-               const std::vector<std::string>& args, const Index& ix, std::string& out) {
+               const std::vector<std::string>& args, const Index& ix, std::ostream& out) {
   const std::string name = command.name;
   for (const std::string& v : args) {
     if (!ix.contains(v) && name != "path") {
@@ -232,13 +237,10 @@ Failure answer(const Command& command, bool flag, std::size_t simple,
     if (!sorted.cycle.empty()) {
       return cycleFailure(sorted.cycle);
     }
-    for (const std::string& v : sorted.order) {
-      out += text(v);
-      out += '\n';
-    }
+    printEach(out, sorted.order);
   } else if ((name == "order" || name == "layers") && flag) {
     for (const std::vector<std::string>& line : condensedLines(ix, name == "layers")) {
-      appendLine(out, line);
+      printLine(out, line);
     }
   } else if (name == "layers") {
     const topological_generations_result<std::string> levels = topologicalGenerations(ix);
@@ -246,40 +248,32 @@ Failure answer(const Command& command, bool flag, std::size_t simple,
       return cycleFailure(levels.cycle);
     }
     for (const std::vector<std::string>& level : levels.generations) {
-      appendLine(out, level);
+      printLine(out, level);
     }
   } else if (name == "cycles") {
     for (const std::vector<std::string>& c :
          flag ? simpleCycles(ix, simple) : cyclicComponents(ix)) {
-      appendLine(out, c);
+      printLine(out, c);
     }
   } else if (name == "reduce") {
-    const transitive_reduction_result<std::string> reduced = transitiveReduction(ix);
+    const transitive_reduction_index_result<std::string> reduced = transitiveReductionIndex(ix);
     if (!reduced.cycle.empty()) {
       return cycleFailure(reduced.cycle);
     }
-    std::ostringstream list;
-    writeEdges(list, reduced.reduced);
-    out = list.str();
+    writeEdges(out, reduced.reduced);
   } else if (name == "descendants" || name == "ancestors") {
     const std::vector<std::string> found =
         name == "descendants" ? descendants(ix, args[0]) : ancestors(ix, args[0]);
-    for (const std::string& v : found) {
-      out += text(v);
-      out += '\n';
-    }
+    printEach(out, found);
   } else if (name == "path") {
     const std::vector<std::string> path = shortestPath(ix, args[0], args[1]);
     if (path.empty()) {
       return Failure{1, "no path from " + text(args[0]) + " to " + text(args[1])};
     }
-    for (const std::string& v : path) {
-      out += text(v);
-      out += '\n';
-    }
+    printEach(out, path);
   } else if (name == "components") {
     for (const std::vector<std::string>& c : weaklyConnectedComponents(ix)) {
-      appendLine(out, c);
+      printLine(out, c);
     }
   } else {                                            // stats
     std::size_t sources = 0, sinks = 0, largest = 0;  // largest strong component
@@ -291,31 +285,31 @@ Failure answer(const Command& command, bool flag, std::size_t simple,
     for (const std::vector<std::string>& c : strong) {
       largest = std::max(largest, c.size());
     }
-    out += "values: " + std::to_string(ix.size()) + '\n';
+    out << "values: " << ix.size() << '\n';
     std::size_t nodes = 0;
     for (std::size_t i = 0; i < ix.size(); ++i) {
       nodes += ix.isNode(i) ? 1 : 0;
     }
-    out += "nodes: " + std::to_string(nodes) + '\n';
-    out += "edges: " + std::to_string(ix.edgeCount()) + '\n';
-    out += "sources: " + std::to_string(sources) + '\n';
-    out += "sinks: " + std::to_string(sinks) + '\n';
-    out += "strongly connected components: " + std::to_string(strong.size()) + '\n';
-    out += "largest strongly connected component: " + std::to_string(largest) + '\n';
-    out += std::string("acyclic: ") + (cyclicComponents(ix).empty() ? "yes" : "no") + '\n';
+    out << "nodes: " << nodes << '\n';
+    out << "edges: " << ix.edgeCount() << '\n';
+    out << "sources: " << sources << '\n';
+    out << "sinks: " << sinks << '\n';
+    out << "strongly connected components: " << strong.size() << '\n';
+    out << "largest strongly connected component: " << largest << '\n';
+    out << "acyclic: " << (cyclicComponents(ix).empty() ? "yes" : "no") << '\n';
   }
   return Failure{0, ""};
 }
 
-// Parses the command line and runs the command; the output goes to `out`,
-// and is written only when the run answers.
-Failure run(int argc, char** argv, std::string& out) {
+// Parses the command line and runs the command; its answer goes to `out`,
+// which is written only when the run answers.
+Failure run(int argc, char** argv, std::ostream& out) {
   if (argc < 2) {
     return usageError("no command");
   }
   const std::string first = argv[1];
   if (first == "--help" || first == "-h") {
-    out = kUsage;
+    out << kUsage;
     return Failure{0, ""};
   }
   const Command* command = nullptr;
@@ -333,7 +327,7 @@ Failure run(int argc, char** argv, std::string& out) {
     if (options && arg == "--") {
       options = false;
     } else if (options && arg == "--help") {
-      out = command->usage;
+      out << command->usage;
       return Failure{0, ""};
     } else if (options && arg == "--tsort") {
       tsort = true;
@@ -392,9 +386,7 @@ Failure run(int argc, char** argv, std::string& out) {
                    file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
   }
   if (dot) {
-    std::ostringstream picture;
-    writeDot(picture, g);
-    out = picture.str();
+    writeDot(out, g);
     return Failure{0, ""};
   }
   if (tsort) {
@@ -406,15 +398,16 @@ Failure run(int argc, char** argv, std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out;
+  tool_io::fd_output buffer(STDOUT_FILENO);
+  std::ostream out(&buffer);
   const Failure result = run(argc, argv, out);
   if (result.status != 0) {
     const bool cycle = result.message.compare(0, 6, "cycle:") == 0;
     std::cerr << (cycle ? "" : "digraph: ") << result.message << '\n';
     return result.status;
   }
-  if (!tool_io::writeAll(out)) {
-    std::cerr << "digraph: write error: " << std::strerror(errno) << '\n';
+  if (!out.flush()) {
+    std::cerr << "digraph: write error: " << std::strerror(buffer.error()) << '\n';
     return 2;
   }
   return 0;

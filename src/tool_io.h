@@ -62,12 +62,12 @@ inline int openInput(const std::string& name) {
   return name == "-" ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY);
 }
 
-// Writes all of `text` to standard output; false, with errno set, if it
-// cannot.
-inline bool writeAll(const std::string& text) {
+// Writes all of [data, data + size) to `fd`, retrying after a signal; false,
+// with errno set, if it cannot.
+inline bool writeAll(int fd, const char* data, std::size_t size) {
   std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
     if (n < 0 && errno == EINTR) {
       continue;
     }
@@ -77,6 +77,51 @@ inline bool writeAll(const std::string& text) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// Writes to a file descriptor with write(2) through a buffer. A failed write
+// records errno and fails the stream (badbit); error() gives the reason.
+class fd_output : public std::streambuf {
+ public:
+  explicit fd_output(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
+  fd_output(const fd_output&) = delete;
+  fd_output& operator=(const fd_output&) = delete;
+
+  // The errno of the write that failed, or 0.
+  int error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (sync() != 0) {
+      return traits_type::eof();
+    }
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+
+  int sync() override {
+    const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
+    setp(buffer_, buffer_ + sizeof buffer_);
+    if (error_ != 0 || !writeAll(fd_, buffer_, size)) {
+      error_ = error_ != 0 ? error_ : errno;
+      return -1;
+    }
+    return 0;
+  }
+
+ private:
+  int fd_;
+  int error_ = 0;
+  char buffer_[1 << 16];
+};
+
+// Writes all of `text` to standard output; false, with errno set, if it
+// cannot.
+inline bool writeAll(const std::string& text) {
+  return writeAll(STDOUT_FILENO, text.data(), text.size());
 }
 
 }  // namespace tool_io

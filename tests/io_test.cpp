@@ -324,6 +324,79 @@ TEST(ReadIndex, IsTheIndexOfTheGraphReadEdgesBuilds) {
   expectSameIndex<Point>(written(points));
 }
 
+// writeEdges writes an index as the graph it was made of, byte for byte.
+TEST(WriteEdges, AnIndexWritesAsItsGraph) {
+  graph<std::string> words;
+  words.addNode("").addNode("a b").addNode("lone").addEdge("a b", "\"q\"").addEdge("x", "x");
+  words.addEdge("x", "a b").addEdge("#", "");
+  graph<int> numbers;
+  numbers.addNode(-3).addEdge(2, -3).addEdge(2, 10).addEdge(10, 2);
+  for (const graph<std::string>& g : {words, graph<std::string>()}) {
+    std::ostringstream out;
+    writeEdges(out, graph_index<std::string>(g));
+    EXPECT_EQ(out.str(), written(g));
+  }
+  std::ostringstream out;
+  writeEdges(out, graph_index<int>(numbers));
+  EXPECT_EQ(out.str(), written(numbers));
+  EXPECT_EQ(out.str(), "-3\n2 -3\n2 10\n10 2\n");
+}
+
+// Stream buffers hand out text in pieces of every size: all of it at once,
+// a few bytes per underflow, or one character at a time without a get area.
+// Lines that cross the pieces, a line longer than any block the reader takes
+// and a last line without a line end read the same through each.
+class ChunkedBuffer : public std::streambuf {
+ public:
+  ChunkedBuffer(std::string text, std::size_t chunk) : text_(std::move(text)), chunk_(chunk) {}
+
+ protected:
+  int_type underflow() override {
+    if (chunk_ == 0) {  // no get area: one character at a time through uflow
+      return next_ < text_.size() ? traits_type::to_int_type(text_[next_]) : traits_type::eof();
+    }
+    if (next_ == text_.size()) {
+      return traits_type::eof();
+    }
+    const std::size_t n = std::min(chunk_, text_.size() - next_);
+    setg(&text_[next_], &text_[next_], &text_[next_] + n);
+    next_ += n;
+    return traits_type::to_int_type(*gptr());
+  }
+  int_type uflow() override {
+    if (chunk_ != 0) {
+      return std::streambuf::uflow();
+    }
+    return next_ < text_.size() ? traits_type::to_int_type(text_[next_++]) : traits_type::eof();
+  }
+
+ private:
+  std::string text_;
+  std::size_t chunk_, next_ = 0;
+};
+
+TEST(ReadEdges, ReadsTheSameThroughAnyStreamBuffer) {
+  const std::string longValue(200000, 'v');
+  std::string text = "\xEF\xBB\xBF# comment\r\nb a\n";
+  graph<std::string> want;
+  want.addEdge("b", "a");
+  for (int i = 0; i < 3000; ++i) {
+    text += "n" + std::to_string(i) + " \"m " + std::to_string(i % 7) + "\"\r\n";
+    want.addEdge("n" + std::to_string(i), "m " + std::to_string(i % 7));
+  }
+  text += longValue + " b\nlast";
+  want.addEdge(longValue, "b").addNode("last");
+  for (const std::size_t chunk : {std::size_t(0), std::size_t(1), std::size_t(7),
+                                  std::size_t(4096), std::size_t(1) << 20}) {
+    ChunkedBuffer buffer(text, chunk);
+    std::istream in(&buffer);
+    graph<std::string> g;
+    EXPECT_EQ(readEdges(in, g), 3004u) << chunk;
+    expectSameGraph(g, want);
+    EXPECT_TRUE(in.eof() && !in.fail()) << chunk;
+  }
+}
+
 // A stream whose buffer fails after a few lines, as a disk or a pipe can.
 class FailingBuffer : public std::streambuf {
  public:

@@ -121,6 +121,12 @@ TEST(WriteEdges, AFailedValueFailsTheStreamAndChangesNoOtherValue) {
   throwing.exceptions(std::ios_base::failbit);
   EXPECT_THROW(writeEdges(throwing, g), std::ios_base::failure);
 
+  // An index of the graph fails the same way.
+  std::ostringstream fromIndex;
+  writeEdges(fromIndex, graph_index<Picky>(g));
+  EXPECT_TRUE(fromIndex.fail());
+  EXPECT_EQ(fromIndex.str(), "1\n2\n");
+
   // A graph of good values after a failed write: a fresh, good text.
   graph<Picky> good;
   good.addEdge(Picky{7}, Picky{8});

@@ -88,6 +88,7 @@ int main() {
   n += isAcyclic(g) + isAcyclic(ix);
   n += topologicalGenerations(g).generations.size() + topologicalGenerations(ix).cycle.size();
   n += transitiveReduction(g).reduced.countEdges() + transitiveReduction(ix).cycle.size();
+  n += transitiveReductionIndex(ix).reduced.edgeCount();
   n += longestPath(g).path.size() + longestPath(ix).cycle.size();
   n += condensation(g).dag.countEdges() + condensation(ix).components.size();
   n += weaklyConnectedComponents(g).size() + weaklyConnectedComponents(ix).size();
@@ -96,6 +97,7 @@ int main() {
   n += inducedSubgraph(g, std::vector<N>()).countEdges();
   std::ostringstream out;
   writeEdges(out, g);
+  writeEdges(out, ix);
   writeDot(out, g);
   std::istringstream in("");
   n += readEdges(in, g);

@@ -42,39 +42,41 @@ using hash_result = decltype(std::hash<T>()(std::declval<const T&>()));
 template <class T>
 using has_hash = is_detected<hash_result, T>;
 
-// Numbers values by first appearance: an open-addressing table of vertex
-// numbers into `values`, with each value's hash kept beside it, so that a
-// probe compares values only when the hashes agree.
+constexpr std::uint64_t kEmptySlot = ~std::uint64_t(0);
+
+// Numbers values by first appearance: an open-addressing table whose slots
+// hold a vertex number and 32 bits of the value's mixed hash, so that a probe
+// touches a value only when those bits agree, and growing needs no value.
 template <class S>
 class value_numbering {
  public:
   explicit value_numbering(std::size_t expected) {
     std::size_t capacity = 16;
-    while (capacity < 2 * expected) {
+    while (3 * capacity < 4 * expected) {
       capacity *= 2;
     }
-    slots_.assign(capacity, kNoVertex);
+    slots_.assign(capacity, kEmptySlot);
     values_.reserve(expected);
-    hashes_.reserve(expected);
   }
 
   std::uint32_t number(const S& v) {
-    const std::size_t h = std::hash<S>()(v);
-    std::size_t mask = slots_.size() - 1, i = spread(h) & mask;
+    const std::uint64_t tag = spread(std::hash<S>()(v));
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = static_cast<std::size_t>(tag) & mask;
     for (;; i = (i + 1) & mask) {
-      const std::uint32_t id = slots_[i];
-      if (id == kNoVertex) {
+      const std::uint64_t slot = slots_[i];
+      if (slot == kEmptySlot) {
         break;
       }
-      if (hashes_[id] == h && values_[id] == v) {
+      const std::uint32_t id = static_cast<std::uint32_t>(slot);
+      if (slot >> 32 == tag && values_[id] == v) {
         return id;
       }
     }
     const std::uint32_t id = vertexNumber(values_.size());
     values_.push_back(v);
-    hashes_.push_back(h);
-    slots_[i] = id;
-    if (2 * values_.size() > slots_.size()) {
+    slots_[i] = tag << 32 | id;
+    if (4 * values_.size() > 3 * slots_.size()) {  // at most 3/4 full
       grow();
     }
     return id;
@@ -83,45 +85,91 @@ class value_numbering {
   std::vector<S>& values() { return values_; }
 
  private:
-  // std::hash of an integer is the integer itself: mix the bits, so that
-  // numbers with equal low bits do not pile up in one place.
-  static std::size_t spread(std::size_t h) {
-    return static_cast<std::size_t>((static_cast<std::uint64_t>(h) * 0x9E3779B97F4A7C15ull) >> 32);
+  // 32 well-mixed bits of a hash: std::hash of an integer is the integer
+  // itself, and numbers with equal low bits must not pile up in one place.
+  static std::uint64_t spread(std::size_t h) {
+    return (static_cast<std::uint64_t>(h) * 0x9E3779B97F4A7C15ull) >> 32;
   }
 
   void grow() {
-    std::vector<std::uint32_t> slots(2 * slots_.size(), kNoVertex);
+    std::vector<std::uint64_t> slots(2 * slots_.size(), kEmptySlot);
     const std::size_t mask = slots.size() - 1;
-    for (std::uint32_t id = 0; id < values_.size(); ++id) {
-      std::size_t i = spread(hashes_[id]) & mask;
-      while (slots[i] != kNoVertex) {
-        i = (i + 1) & mask;
+    for (const std::uint64_t slot : slots_) {
+      if (slot != kEmptySlot) {
+        std::size_t i = static_cast<std::size_t>(slot >> 32) & mask;
+        while (slots[i] != kEmptySlot) {
+          i = (i + 1) & mask;
+        }
+        slots[i] = slot;
       }
-      slots[i] = id;
     }
     slots_.swap(slots);
   }
 
-  std::vector<std::uint32_t> slots_;
+  std::vector<std::uint64_t> slots_;
   std::vector<S> values_;
-  std::vector<std::size_t> hashes_;
 };
 
-// Moves the values numbered by first appearance into `sorted`, ascending, and
-// returns the rank of each first-appearance number.
+// Numbers the values of one column of an edge list: the value of the line
+// before is remembered, so that a run of equal values (a list sorted by that
+// column, as writeEdges writes it) costs one comparison a line
+// (bench: digraph_run.py, cycles on the Debian graph).
 template <class S>
-std::vector<std::uint32_t> sortByValue(std::vector<S>& seen, std::vector<S>& sorted) {
-  const std::size_t n = seen.size();
+class column_numbering {
+ public:
+  explicit column_numbering(value_numbering<S>& numbering) : numbering_(numbering) {}
+
+  std::uint32_t number(const S& v) {
+    if (lastId_ == kNoVertex || !(v == last_)) {
+      lastId_ = numbering_.number(v);
+      last_ = v;
+    }
+    return lastId_;
+  }
+
+ private:
+  value_numbering<S>& numbering_;
+  S last_;
+  std::uint32_t lastId_ = kNoVertex;
+};
+
+// Sorts the values numbered by first appearance in place, ascending, and
+// returns the rank of each first-appearance number. Values that came in
+// ascending order (nodes as writeEdges writes them) are not sorted again:
+// only the rest are, then merged in.
+template <class S>
+std::vector<std::uint32_t> sortByValue(std::vector<S>& values) {
+  const std::size_t n = values.size();
   std::vector<std::uint32_t> order(n), rank(n);
   for (std::uint32_t id = 0; id < n; ++id) {
     order[id] = id;
   }
-  std::sort(order.begin(), order.end(),
-            [&seen](std::uint32_t a, std::uint32_t b) { return seen[a] < seen[b]; });
-  sorted.reserve(n);
+  const auto less = [&values](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; };
+  std::size_t prefix = n == 0 ? 0 : 1;
+  while (prefix < n && values[prefix - 1] < values[prefix]) {
+    ++prefix;
+  }
+  const auto middle = order.begin() + static_cast<std::ptrdiff_t>(prefix);
+  std::sort(middle, order.end(), less);
+  std::inplace_merge(order.begin(), middle, order.end(), less);
   for (std::uint32_t r = 0; r < n; ++r) {
     rank[order[r]] = r;
-    sorted.push_back(std::move(seen[order[r]]));
+  }
+  // Puts values[order[r]] at r, one cycle of the permutation at a time.
+  for (std::uint32_t start = 0; start < n; ++start) {
+    if (order[start] == start) {
+      continue;
+    }
+    S held = std::move(values[start]);
+    std::uint32_t at = start;
+    while (order[at] != start) {
+      const std::uint32_t from = order[at];
+      values[at] = std::move(values[from]);
+      order[at] = at;
+      at = from;
+    }
+    values[at] = std::move(held);
+    order[at] = at;
   }
   return rank;
 }
@@ -151,7 +199,8 @@ void buildArrays(const graph<T>& g, csr_arrays<S>& out, std::true_type /*hashabl
     rowEnd.back() = out.outTargets.size();
   }
 
-  const std::vector<std::uint32_t> rank = sortByValue(numbering.values(), out.values);
+  out.values.swap(numbering.values());
+  const std::vector<std::uint32_t> rank = sortByValue(out.values);
   const std::size_t n = out.values.size();
   // Ranks keep the order of values, so each row stays ascending, and the rows
   // (their sources ascending in the walk) stay in vertex order.
@@ -287,22 +336,73 @@ void buildArrays(const graph<T>& g, csr_arrays<S>& out, std::false_type /*hashab
   }
 }
 
-// The out-edge rows of `values.size()` vertices from (from, to) pairs in any
-// order, duplicates allowed. O(E log E).
+constexpr std::size_t kEdgeBlock = std::size_t(1) << 13;
+
+// Edges as (from, to) pairs of vertex numbers, kept in blocks of a fixed size
+// so that adding one never copies the others.
+class edge_blocks {
+ public:
+  using edge = std::pair<std::uint32_t, std::uint32_t>;
+
+  void add(std::uint32_t from, std::uint32_t to) {
+    if (blocks_.empty() || blocks_.back().size() == kEdgeBlock) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(kEdgeBlock);
+    }
+    blocks_.back().push_back(edge(from, to));
+  }
+
+  template <class F>
+  void forEach(const F& f) const {
+    for (const std::vector<edge>& block : blocks_) {
+      for (const edge& e : block) {
+        f(e.first, e.second);
+      }
+    }
+  }
+
+  std::size_t size() const {
+    return blocks_.empty() ? 0 : (blocks_.size() - 1) * kEdgeBlock + blocks_.back().size();
+  }
+
+ private:
+  std::vector<std::vector<edge>> blocks_;
+};
+
+// The out-edge rows of `out.values.size()` vertices from edges whose ends
+// are renamed through `rank`, in any order, duplicates allowed: a counting
+// sort by source, then each row sorted. O(V + E log(largest out-degree)).
 template <class S>
-void rowsFromPairs(std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs,
+void rowsFromEdges(const edge_blocks& edges, const std::vector<std::uint32_t>& rank,
                    csr_arrays<S>& out) {
-  std::sort(pairs.begin(), pairs.end());
-  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-  out.outOffsets.assign(out.values.size() + 1, 0);
-  out.outTargets.reserve(pairs.size());
-  for (const std::pair<std::uint32_t, std::uint32_t>& e : pairs) {
-    ++out.outOffsets[e.first + 1];
-    out.outTargets.push_back(e.second);
+  const std::size_t n = out.values.size();
+  std::vector<std::size_t>& offsets = out.outOffsets;
+  std::vector<std::uint32_t>& targets = out.outTargets;
+  offsets.assign(n + 1, 0);
+  edges.forEach([&](std::uint32_t from, std::uint32_t) { ++offsets[rank[from] + 1]; });
+  for (std::size_t i = 0; i < n; ++i) {
+    offsets[i + 1] += offsets[i];
   }
-  for (std::size_t i = 0; i < out.values.size(); ++i) {
-    out.outOffsets[i + 1] += out.outOffsets[i];
+  targets.resize(edges.size());
+  // offsets[v] counts up from the start of row v to its end, which is where
+  // row v + 1 starts; the rows are then compacted, duplicates dropped.
+  edges.forEach([&](std::uint32_t from, std::uint32_t to) {
+    targets[offsets[rank[from]]++] = rank[to];
+  });
+  std::size_t kept = 0, rowStart = 0;
+  for (std::size_t v = 0; v < n; ++v) {
+    const auto first = targets.begin() + static_cast<std::ptrdiff_t>(rowStart);
+    const auto last = targets.begin() + static_cast<std::ptrdiff_t>(offsets[v]);
+    std::sort(first, last);
+    rowStart = offsets[v];
+    offsets[v] = kept;
+    const auto end = std::unique(first, last);
+    kept += static_cast<std::size_t>(
+        std::copy(first, end, targets.begin() + static_cast<std::ptrdiff_t>(kept)) -
+        (targets.begin() + static_cast<std::ptrdiff_t>(kept)));
   }
+  offsets[n] = kept;
+  targets.resize(kept);
 }
 
 // Whether the hash path numbers the vertices of a graph<S>. Tests set it

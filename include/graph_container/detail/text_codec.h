@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <ios>
 #include <istream>
 #include <limits>
@@ -20,6 +21,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace graph_detail {
 
@@ -72,6 +74,12 @@ inline bool unescape(char code, char& raw) {
 
 inline bool isBlank(char c) {
   return c == ' ' || c == '\t';
+}
+
+// Whether c ends an unquoted field, as a blank or as a misplaced quote: one
+// comparison a character (bench: io_bench read).
+inline bool endsUnquoted(char c) {
+  return static_cast<unsigned char>(c) <= '"' && (c == ' ' || c == '\t' || c == '"');
 }
 
 // A value's text needs quotes when it is empty, or holds a field separator,
@@ -480,18 +488,95 @@ class value_codec {
 // ---------------------------------------------------------------------------
 // Reading an edge-list line.
 
-// Splits one line (without its line end) into at most two fields, unquoting
-// as it goes. Returns the number of fields; on malformed text, sets `error`
-// and returns 0.
-inline std::size_t splitFields(const std::string& line, std::string (&fields)[2],
-                               std::string& error) {
-  std::size_t count = 0, i = 0;
-  const std::size_t n = line.size();
-  for (;;) {
-    while (i < n && isBlank(line[i])) {
-      ++i;
+// Hands out the lines of a stream without their '\n', taking from its buffer
+// what it holds at a time: a line that lies whole in such a block is not
+// copied (bench: io_bench read). Reading stops at the end of the stream, or
+// when its buffer throws, which sets badbit, as the stream's own reads would.
+class line_reader {
+ public:
+  explicit line_reader(std::istream& in) : in_(in), block_(std::size_t(1) << 16) {
+    if (in.tie() != nullptr) {
+      in.tie()->flush();
     }
-    if (i == n || (count == 0 && line[i] == '#')) {
+  }
+
+  // The next line as [first, last), valid until the next call; false at the
+  // end of the stream.
+  bool next(const char*& first, const char*& last) {
+    if (carried_) {
+      carry_.clear();
+      carried_ = false;
+    }
+    for (;;) {
+      const char* const begin = block_.data() + start_;
+      const char* const end = block_.data() + end_;
+      const char* const newline =
+          static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+      if (newline != nullptr) {
+        start_ += static_cast<std::size_t>(newline - begin) + 1;
+        if (carry_.empty()) {
+          first = begin;
+          last = newline;
+          return true;
+        }
+        carry_.append(begin, newline);
+        return handOutCarry(first, last);
+      }
+      carry_.append(begin, end);
+      if (!refill()) {  // a last line without '\n' counts, unless reading failed
+        return !carry_.empty() && !in_.bad() && handOutCarry(first, last);
+      }
+    }
+  }
+
+ private:
+  bool handOutCarry(const char*& first, const char*& last) {
+    first = carry_.data();
+    last = first + carry_.size();
+    carried_ = true;
+    return true;
+  }
+
+  // Takes what the stream's buffer holds (one character from a buffer
+  // without a get area), so that a throw from the buffer loses nothing read
+  // before it.
+  bool refill() {
+    start_ = end_ = 0;
+    std::streambuf* const buffer = in_.rdbuf();
+    try {
+      if (std::char_traits<char>::eq_int_type(buffer->sgetc(), std::char_traits<char>::eof())) {
+        return false;
+      }
+      const std::streamsize held = buffer->in_avail();
+      const std::streamsize want = static_cast<std::streamsize>(block_.size());
+      end_ = static_cast<std::size_t>(
+          buffer->sgetn(block_.data(), held <= 0 ? 1 : held < want ? held : want));
+    } catch (...) {
+      in_.setstate(std::ios::badbit);
+      return false;
+    }
+    return end_ > 0;
+  }
+
+  std::istream& in_;
+  std::vector<char> block_;
+  std::size_t start_ = 0, end_ = 0;  // the unread part of block_
+  std::string carry_;                // a line that crosses blocks
+  bool carried_ = false;             // carry_ was handed out
+};
+
+// Splits one line [first, last) (without its line end) into at most two
+// fields, unquoting as it goes. Returns the number of fields; on malformed
+// text, sets `error` and returns 0.
+inline std::size_t splitFields(const char* first, const char* last, std::string (&fields)[2],
+                               std::string& error) {
+  std::size_t count = 0;
+  const char* p = first;
+  for (;;) {
+    while (p != last && isBlank(*p)) {
+      ++p;
+    }
+    if (p == last || (count == 0 && *p == '#')) {
       return count;
     }
     if (count == 2) {
@@ -499,25 +584,25 @@ inline std::size_t splitFields(const std::string& line, std::string (&fields)[2]
       return 0;
     }
     std::string& field = fields[count++];
-    field.clear();
-    if (line[i] != '"') {
-      const std::size_t start = i;
-      while (i < n && !isBlank(line[i])) {
-        if (line[i] == '"') {
-          error = "a quote inside an unquoted value";
-          return 0;
-        }
-        ++i;
+    if (*p != '"') {
+      const char* const start = p;
+      while (p != last && !endsUnquoted(*p)) {
+        ++p;
       }
-      field.assign(line, start, i - start);
+      if (p != last && *p == '"') {
+        error = "a quote inside an unquoted value";
+        return 0;
+      }
+      field.assign(start, p);
       continue;
     }
-    for (++i;; ++i) {
-      if (i == n) {
+    field.clear();
+    for (++p;; ++p) {
+      if (p == last) {
         error = "unterminated quoted value";
         return 0;
       }
-      const char c = line[i];
+      const char c = *p;
       if (c == '"') {
         break;
       }
@@ -525,20 +610,20 @@ inline std::size_t splitFields(const std::string& line, std::string (&fields)[2]
         field += c;
         continue;
       }
-      if (++i == n) {
+      if (++p == last) {
         error = "unterminated quoted value";
         return 0;
       }
       char raw;
-      if (!unescape(line[i], raw)) {
-        const std::string code = shown(std::string(1, line[i]));
+      if (!unescape(*p, raw)) {
+        const std::string code = shown(std::string(1, *p));
         error = "unknown escape \\" + code.substr(1, code.size() - 2) + " in a quoted value";
         return 0;
       }
       field += raw;
     }
-    ++i;  // the closing quote
-    if (i < n && !isBlank(line[i])) {
+    ++p;  // the closing quote
+    if (p != last && !isBlank(*p)) {
       error = "text right after a closing quote";
       return 0;
     }
