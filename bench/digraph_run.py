@@ -6,7 +6,7 @@ Graphs: this system's Debian package relations (examples/debian_deps.py;
 skipped with a message where apt has no lists) and a random DAG of 10^6 edges
 over 3x10^5 values. Each program runs in a fresh process, the programs of one
 comparison alternating, --runs times; the tables show medians of CPU time
-(user + system) and of peak RSS, from wait4.
+(user + system, from wait4) and of peak RSS (from /usr/bin/time).
 
 - order: `digraph order` and `tsort`, on a file of "a b" pairs (both read it):
   the random DAG, and the Debian graph without the edges inside its cycles.
@@ -35,14 +35,18 @@ DIGRAPH = os.path.join(BUILD, "digraph")
 
 
 def measure(cmd):
-    """Runs cmd once under /usr/bin/time (a small process, so the peak RSS is
-    the program's own, not inherited from this one's fork); returns (CPU
-    seconds, peak RSS in KiB, exit status)."""
+    """Runs cmd once under /usr/bin/time; returns (CPU seconds, peak RSS in
+    KiB, exit status). The peak RSS is what time reports for its own small
+    child, not inherited from this process's fork; the CPU time is from
+    wait4 on time, which counts the program it waited for, to the
+    microsecond (time itself prints hundredths)."""
     with tempfile.NamedTemporaryFile("r") as report:
-        status = subprocess.run(["/usr/bin/time", "-o", report.name, "-f", "%U %S %M", *cmd],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
-        user, system, rss = report.read().split()[-3:]
-    return float(user) + float(system), int(rss), status
+        child = subprocess.Popen(["/usr/bin/time", "-o", report.name, "-f", "%M %x", *cmd],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, _, usage = os.wait4(child.pid, 0)
+        child.returncode = 0  # reaped above
+        rss, status = report.read().split()[-2:]
+    return usage.ru_utime + usage.ru_stime, int(rss), int(status)
 
 
 def compare(name, commands, runs):

@@ -33,6 +33,7 @@
 //   longestPath(g)               a path with the most edges
 //   condensation(g)              the strong components and the DAG between them
 //   weaklyConnectedComponents(g) components when direction is ignored
+//   cyclicComponents(g)          the strong components that hold a cycle
 //   simpleCycles(g, limit)       the first `limit` elementary cycles
 //
 // Editing a graph (removeNode, reversed, inducedSubgraph) is in graph_edit.h.
@@ -199,6 +200,18 @@ template <class T>
 std::vector<std::vector<T>> weaklyConnectedComponents(const graph<T>& g);
 template <class T>
 std::vector<std::vector<T>> weaklyConnectedComponents(const graph_index<T>& ix);
+
+// cyclicComponents()
+//
+// The strongly connected components that hold a cycle: those with more than
+// one vertex, and single vertices with a self-loop; each ascending, ordered by
+// their smallest value; empty exactly when g is acyclic. Only these are
+// copied out, so on a large graph with few cycles this costs far less than
+// stronglyConnectedComponents. O(V + E) on an index.
+template <class T>
+std::vector<std::vector<T>> cyclicComponents(const graph<T>& g);
+template <class T>
+std::vector<std::vector<T>> cyclicComponents(const graph_index<T>& ix);
 
 // simpleCycles()
 //
@@ -398,6 +411,36 @@ transitive_reduction_index_result<T> transitiveReductionIndex(const graph_index<
   }
   result.reduced = graph_index<T>(std::move(arrays), std::move(isNode));
   return result;
+}
+
+template <class T>
+std::vector<std::vector<T>> cyclicComponents(const graph<T>& g) {
+  return cyclicComponents(graph_index<T>(g));
+}
+template <class T>
+std::vector<std::vector<T>> cyclicComponents(const graph_index<T>& ix) {
+  using namespace graph_detail;
+  using S = stored_node<T>;
+  std::vector<std::uint32_t> component;
+  const std::size_t count = strongComponents(ix, component);
+  std::vector<std::uint32_t> size(count, 0);
+  std::vector<bool> cyclic(count, false);
+  for (std::uint32_t v = 0; v < ix.size(); ++v) {
+    cyclic[component[v]] = cyclic[component[v]] || ++size[component[v]] > 1 || ix.hasEdge(v, v);
+  }
+  std::vector<std::uint32_t> slot(count, kNoVertex);  // component -> place in the result
+  std::vector<std::vector<S>> result;
+  for (std::uint32_t v = 0; v < ix.size(); ++v) {  // components come by smallest vertex
+    const std::uint32_t c = component[v];
+    if (cyclic[c]) {
+      if (slot[c] == kNoVertex) {
+        slot[c] = static_cast<std::uint32_t>(result.size());
+        result.emplace_back();
+      }
+      result[slot[c]].push_back(ix.value(v));
+    }
+  }
+  return cast_result<std::vector<std::vector<T>>>(std::move(result));
 }
 
 template <class T>

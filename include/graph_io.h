@@ -386,15 +386,13 @@ template <class T>
 graph_index<T> readIndexOf(std::istream& in, std::true_type /*hashable*/) {
   using S = stored_node<T>;
   value_numbering<S> numbering(1 << 12);
-  column_numbering<S> sources(numbering), targets(numbering);
   std::vector<std::uint32_t> nodeIds;
   edge_blocks edges;
+  edge_numbering<S> ends(numbering, edges);
   readEntries<S>(
       in, [&](S& v) { nodeIds.push_back(numbering.number(v)); },
-      [&](par<S>& key) {
-        const std::uint32_t from = sources.number(key.first);
-        edges.add(from, targets.number(key.second));
-      });
+      [&ends](par<S>& key) { ends.add(key); });
+  ends.flush();
   csr_arrays<S> arrays;
   arrays.values.swap(numbering.values());
   const std::vector<std::uint32_t> rank = sortByValue(arrays.values);

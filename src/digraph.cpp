@@ -7,6 +7,10 @@
 // with --tsort, tsort's format instead. Prints values as the edge list writes
 // them, quoted where needed. See usage() for the commands and exit status.
 
+#if defined(__GLIBC__) || defined(__linux__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -190,16 +194,6 @@ void readTsort(std::istream& in, Graph& g) {
   }
 }
 
-std::vector<std::vector<std::string>> cyclicComponents(const Index& ix) {
-  std::vector<std::vector<std::string>> out;
-  for (std::vector<std::string>& c : stronglyConnectedComponents(ix)) {
-    if (c.size() > 1 || ix.hasEdge(ix.find(c[0]), ix.find(c[0]))) {
-      out.push_back(std::move(c));
-    }
-  }
-  return out;
-}
-
 // The components of the condensation in the smallest topological order, or
 // its generations, as lines of values.
 std::vector<std::vector<std::string>> condensedLines(const Index& ix, bool layers) {
@@ -296,7 +290,7 @@ Failure answer(const Command& command, bool flag, std::size_t simple,
     out << "sinks: " << sinks << '\n';
     out << "strongly connected components: " << strong.size() << '\n';
     out << "largest strongly connected component: " << largest << '\n';
-    out << "acyclic: " << (cyclicComponents(ix).empty() ? "yes" : "no") << '\n';
+    out << "acyclic: " << (isAcyclic(ix) ? "yes" : "no") << '\n';
   }
   return Failure{0, ""};
 }
@@ -398,6 +392,13 @@ Failure run(int argc, char** argv, std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD)
+  // One run, then exit: memory freed while the graph is read (arrays that
+  // grew) is kept for what comes next rather than handed back to the system
+  // and faulted in again (bench: digraph_run.py, about 8%).
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
   tool_io::fd_output buffer(STDOUT_FILENO);
   std::ostream out(&buffer);
   const Failure result = run(argc, argv, out);

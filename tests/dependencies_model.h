@@ -220,8 +220,8 @@ bool sameIndex(const graph_index<T>& a, const graph_index<T>& b) {
     if (a.isNode(i) != b.isNode(i) ||
         !std::equal(a.successors(i).begin(), a.successors(i).end(), b.successors(i).begin(),
                     b.successors(i).end()) ||
-        !std::equal(a.predecessors(i).begin(), a.predecessors(i).end(),
-                    b.predecessors(i).begin(), b.predecessors(i).end())) {
+        !std::equal(a.predecessors(i).begin(), a.predecessors(i).end(), b.predecessors(i).begin(),
+                    b.predecessors(i).end())) {
       return false;
     }
   }
@@ -277,7 +277,8 @@ std::string check(const graph<T>& g, const graph_index<T>& ix, const Adjacency<T
   }
   const transitive_reduction_index_result<T> reducedIndex = transitiveReductionIndex(ix);
   if (reducedIndex.cycle != cycle ||
-      !sameIndex(reducedIndex.reduced, acyclic ? graph_index<T>(reduced.reduced) : graph_index<T>())) {
+      !sameIndex(reducedIndex.reduced,
+                 acyclic ? graph_index<T>(reduced.reduced) : graph_index<T>())) {
     return "transitiveReductionIndex";
   }
   const longest_path_result<T> longest = longestPath(g);
@@ -289,6 +290,16 @@ std::string check(const graph<T>& g, const graph_index<T>& ix, const Adjacency<T
   const std::vector<std::vector<T>> strong = m.components();
   if (condensed.components != strong || condensation(ix).components != strong) {
     return "condensation components";
+  }
+  std::vector<std::vector<T>> cyclic;
+  for (const std::vector<T>& c : strong) {
+    if (c.size() > 1 || m.successors(c[0]).count(c[0]) != 0) {
+      cyclic.push_back(c);
+    }
+  }
+  if (cyclicComponents(g) != cyclic || cyclicComponents(ix) != cyclic ||
+      cyclic.empty() != acyclic) {
+    return "cyclicComponents";
   }
   std::map<T, std::size_t> home;
   for (std::size_t c = 0; c < strong.size(); ++c) {

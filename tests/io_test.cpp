@@ -386,8 +386,8 @@ TEST(ReadEdges, ReadsTheSameThroughAnyStreamBuffer) {
   }
   text += longValue + " b\nlast";
   want.addEdge(longValue, "b").addNode("last");
-  for (const std::size_t chunk : {std::size_t(0), std::size_t(1), std::size_t(7),
-                                  std::size_t(4096), std::size_t(1) << 20}) {
+  for (const std::size_t chunk :
+       {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(4096), std::size_t(1) << 20}) {
     ChunkedBuffer buffer(text, chunk);
     std::istream in(&buffer);
     graph<std::string> g;

@@ -92,6 +92,7 @@ int main() {
   n += longestPath(g).path.size() + longestPath(ix).cycle.size();
   n += condensation(g).dag.countEdges() + condensation(ix).components.size();
   n += weaklyConnectedComponents(g).size() + weaklyConnectedComponents(ix).size();
+  n += cyclicComponents(g).size() + cyclicComponents(ix).size();
   n += simpleCycles(g, 3).size() + simpleCycles(ix, 3).size();
   n += removeNode(copy, node()) + reversed(g).countEdges();
   n += inducedSubgraph(g, std::vector<N>()).countEdges();

@@ -59,8 +59,16 @@ class value_numbering {
     values_.reserve(expected);
   }
 
-  std::uint32_t number(const S& v) {
-    const std::uint64_t tag = spread(std::hash<S>()(v));
+  // 32 well-mixed bits of v's hash, as number(v, tag) and prefetch take
+  // them: std::hash of an integer is the integer itself, and numbers with
+  // equal low bits must not pile up in one place.
+  static std::uint64_t tagOf(const S& v) {
+    return (static_cast<std::uint64_t>(std::hash<S>()(v)) * 0x9E3779B97F4A7C15ull) >> 32;
+  }
+
+  // The number of v, numbering it next if it is new; `tag` is tagOf(v).
+  std::uint32_t number(const S& v) { return number(v, tagOf(v)); }
+  std::uint32_t number(const S& v, std::uint64_t tag) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = static_cast<std::size_t>(tag) & mask;
     for (;; i = (i + 1) & mask) {
@@ -82,13 +90,30 @@ class value_numbering {
     return id;
   }
 
+  // Asks the processor to start loading what number(v, tag) reads first: the
+  // slot, or (once that is loaded) the value the slot leads to.
+  void prefetchSlot(std::uint64_t tag) const { prefetch(&slots_[slotOf(tag)]); }
+  void prefetchValue(std::uint64_t tag) const {
+    const std::uint64_t slot = slots_[slotOf(tag)];
+    if (slot != kEmptySlot) {
+      prefetch(&values_[static_cast<std::uint32_t>(slot)]);
+    }
+  }
+
   std::vector<S>& values() { return values_; }
 
  private:
-  // 32 well-mixed bits of a hash: std::hash of an integer is the integer
-  // itself, and numbers with equal low bits must not pile up in one place.
-  static std::uint64_t spread(std::size_t h) {
-    return (static_cast<std::uint64_t>(h) * 0x9E3779B97F4A7C15ull) >> 32;
+  std::size_t slotOf(std::uint64_t tag) const {
+    return static_cast<std::size_t>(tag) & (slots_.size() - 1);
+  }
+
+  template <class P>
+  static void prefetch(const P* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
   }
 
   void grow() {
@@ -108,29 +133,6 @@ class value_numbering {
 
   std::vector<std::uint64_t> slots_;
   std::vector<S> values_;
-};
-
-// Numbers the values of one column of an edge list: the value of the line
-// before is remembered, so that a run of equal values (a list sorted by that
-// column, as writeEdges writes it) costs one comparison a line
-// (bench: digraph_run.py, cycles on the Debian graph).
-template <class S>
-class column_numbering {
- public:
-  explicit column_numbering(value_numbering<S>& numbering) : numbering_(numbering) {}
-
-  std::uint32_t number(const S& v) {
-    if (lastId_ == kNoVertex || !(v == last_)) {
-      lastId_ = numbering_.number(v);
-      last_ = v;
-    }
-    return lastId_;
-  }
-
- private:
-  value_numbering<S>& numbering_;
-  S last_;
-  std::uint32_t lastId_ = kNoVertex;
 };
 
 // Sorts the values numbered by first appearance in place, ascending, and
@@ -369,6 +371,70 @@ class edge_blocks {
   std::vector<std::vector<edge>> blocks_;
 };
 
+// Numbers the two values of each edge of an edge list into `edges`, a batch
+// of lines at a time: the table slots of a batch, then the values they lead
+// to, are loaded ahead of the lookups, which would otherwise wait on memory
+// one after another; and a run of equal sources (a list sorted by source, as
+// writeEdges writes it) costs one comparison a line (bench: digraph_run.py,
+// cycles on the Debian graph). flush() numbers what waits.
+template <class S>
+class edge_numbering {
+  static constexpr std::size_t kBatch = 16;
+
+ public:
+  edge_numbering(value_numbering<S>& numbering, edge_blocks& edges)
+      : numbering_(numbering), edges_(edges), batch_(kBatch) {}
+
+  // Takes the values of `key`, leaving others in their place.
+  void add(par<S>& key) {
+    using std::swap;
+    swap(batch_[waiting_].first, key.first);
+    swap(batch_[waiting_].second, key.second);
+    if (++waiting_ == kBatch) {
+      flush();
+    }
+  }
+
+  void flush() {
+    std::uint64_t sourceTag[kBatch], targetTag[kBatch];
+    bool sameSource[kBatch];
+    for (std::size_t i = 0; i < waiting_; ++i) {
+      const S& previous = i == 0 ? lastSource_ : batch_[i - 1].first;
+      sameSource[i] = (i > 0 || lastSourceId_ != kNoVertex) && batch_[i].first == previous;
+      if (!sameSource[i]) {
+        sourceTag[i] = numbering_.tagOf(batch_[i].first);
+        numbering_.prefetchSlot(sourceTag[i]);
+      }
+      targetTag[i] = numbering_.tagOf(batch_[i].second);
+      numbering_.prefetchSlot(targetTag[i]);
+    }
+    for (std::size_t i = 0; i < waiting_; ++i) {
+      if (!sameSource[i]) {
+        numbering_.prefetchValue(sourceTag[i]);
+      }
+      numbering_.prefetchValue(targetTag[i]);
+    }
+    for (std::size_t i = 0; i < waiting_; ++i) {
+      if (!sameSource[i]) {
+        lastSourceId_ = numbering_.number(batch_[i].first, sourceTag[i]);
+      }
+      edges_.add(lastSourceId_, numbering_.number(batch_[i].second, targetTag[i]));
+    }
+    if (waiting_ != 0) {
+      lastSource_ = batch_[waiting_ - 1].first;
+    }
+    waiting_ = 0;
+  }
+
+ private:
+  value_numbering<S>& numbering_;
+  edge_blocks& edges_;
+  std::vector<par<S>> batch_;
+  std::size_t waiting_ = 0;
+  S lastSource_;  // the source of the last edge numbered, and its number
+  std::uint32_t lastSourceId_ = kNoVertex;
+};
+
 // The out-edge rows of `out.values.size()` vertices from edges whose ends
 // are renamed through `rank`, in any order, duplicates allowed: a counting
 // sort by source, then each row sorted. O(V + E log(largest out-degree)).
@@ -386,9 +452,8 @@ void rowsFromEdges(const edge_blocks& edges, const std::vector<std::uint32_t>& r
   targets.resize(edges.size());
   // offsets[v] counts up from the start of row v to its end, which is where
   // row v + 1 starts; the rows are then compacted, duplicates dropped.
-  edges.forEach([&](std::uint32_t from, std::uint32_t to) {
-    targets[offsets[rank[from]]++] = rank[to];
-  });
+  edges.forEach(
+      [&](std::uint32_t from, std::uint32_t to) { targets[offsets[rank[from]]++] = rank[to]; });
   std::size_t kept = 0, rowStart = 0;
   for (std::size_t v = 0; v < n; ++v) {
     const auto first = targets.begin() + static_cast<std::ptrdiff_t>(rowStart);

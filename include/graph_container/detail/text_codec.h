@@ -549,8 +549,9 @@ class line_reader {
       }
       const std::streamsize held = buffer->in_avail();
       const std::streamsize want = static_cast<std::streamsize>(block_.size());
-      end_ = static_cast<std::size_t>(
-          buffer->sgetn(block_.data(), held <= 0 ? 1 : held < want ? held : want));
+      end_ = static_cast<std::size_t>(buffer->sgetn(block_.data(), held <= 0     ? 1
+                                                                   : held < want ? held
+                                                                                 : want));
     } catch (...) {
       in_.setstate(std::ios::badbit);
       return false;
