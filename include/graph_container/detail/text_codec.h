@@ -8,6 +8,7 @@
 #error "graph_container/detail/text_codec.h is internal: include graph_io.h"
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -547,11 +548,12 @@ class line_reader {
       if (std::char_traits<char>::eq_int_type(buffer->sgetc(), std::char_traits<char>::eof())) {
         return false;
       }
-      const std::streamsize held = buffer->in_avail();
-      const std::streamsize want = static_cast<std::streamsize>(block_.size());
-      end_ = static_cast<std::size_t>(buffer->sgetn(block_.data(), held <= 0     ? 1
-                                                                   : held < want ? held
-                                                                                 : want));
+      std::streamsize take = buffer->in_avail();
+      if (take <= 0) {  // a buffer without a get area
+        take = 1;
+      }
+      take = std::min(take, static_cast<std::streamsize>(block_.size()));
+      end_ = static_cast<std::size_t>(buffer->sgetn(block_.data(), take));
     } catch (...) {
       in_.setstate(std::ios::badbit);
       return false;
