@@ -342,17 +342,20 @@ struct Shape {
   bool acyclic;  // edges only from a smaller draw to a larger one
   int graphs;    // how many graphs of this shape
   std::size_t pathBand;
+  int firstSeed;  // graph i is drawn from seed firstSeed + i
 };
 
 const Shape kShapes[] = {
-    {"tiny", 5, 2, 6, false, 400, 8},
-    {"small", 12, 4, 30, false, 200, 8},
-    {"small_dag", 12, 4, 30, true, 200, 8},
-    {"sparse", 60, 20, 70, false, 60, 4},
-    {"dense", 20, 5, 300, false, 30, 4},
+    {"tiny", 5, 2, 6, false, 400, 8, 0},
+    {"small", 12, 4, 30, false, 200, 8, 0},
+    // The everyday run checks the first half, the slow preset the rest.
+    {"small_dag", 12, 4, 30, true, 100, 8, 0},
+    {"small_dag_more", 12, 4, 30, true, 100, 8, 100},
+    {"sparse", 60, 20, 70, false, 60, 4, 0},
+    {"dense", 20, 5, 300, false, 30, 4, 0},
     // Big enough that searches reaching most of it move to the index.
-    {"large", 200, 20, 1500, false, 1, 1},
-    {"large_dag", 200, 20, 1500, true, 1, 1},
+    {"large", 200, 20, 1500, false, 1, 1, 0},
+    {"large_dag", 200, 20, 1500, true, 1, 1, 0},
 };
 
 template <class T>
@@ -395,13 +398,14 @@ class RandomGraphs : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(RandomGraphs, IntMatchesModel) {
   for (int i = 0; i < GetParam().graphs; ++i) {
-    compareWithModel<int>(GetParam(), static_cast<std::uint32_t>(i));
+    compareWithModel<int>(GetParam(), static_cast<std::uint32_t>(GetParam().firstSeed + i));
   }
 }
 
 TEST_P(RandomGraphs, StringMatchesModel) {
   for (int i = 0; i < GetParam().graphs; ++i) {
-    compareWithModel<std::string>(GetParam(), static_cast<std::uint32_t>(i + 1000));
+    compareWithModel<std::string>(GetParam(),
+                                  static_cast<std::uint32_t>(GetParam().firstSeed + i + 1000));
   }
 }
 
