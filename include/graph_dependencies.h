@@ -244,14 +244,17 @@ std::vector<std::vector<S>> groupsAt(const graph_index<T>& ix,
   return out;
 }
 
-// Vertex i of the index in components[component[i]], components ascending.
+// Vertex i of the index in components[component[i]], components ascending;
+// a vertex whose component is kNoVertex in none.
 template <class S, class T>
 std::vector<std::vector<S>> grouped(const graph_index<T>& ix,
                                     const std::vector<std::uint32_t>& component,
                                     std::size_t count) {
   std::vector<std::vector<S>> out(count);
   for (std::uint32_t v = 0; v < ix.size(); ++v) {
-    out[component[v]].push_back(ix.value(v));
+    if (component[v] != kNoVertex) {
+      out[component[v]].push_back(ix.value(v));
+    }
   }
   return out;
 }
@@ -420,7 +423,6 @@ std::vector<std::vector<T>> cyclicComponents(const graph<T>& g) {
 template <class T>
 std::vector<std::vector<T>> cyclicComponents(const graph_index<T>& ix) {
   using namespace graph_detail;
-  using S = stored_node<T>;
   std::vector<std::uint32_t> component;
   const std::size_t count = strongComponents(ix, component);
   std::vector<std::uint32_t> size(count, 0);
@@ -428,19 +430,17 @@ std::vector<std::vector<T>> cyclicComponents(const graph_index<T>& ix) {
   for (std::uint32_t v = 0; v < ix.size(); ++v) {
     cyclic[component[v]] = cyclic[component[v]] || ++size[component[v]] > 1 || ix.hasEdge(v, v);
   }
-  std::vector<std::uint32_t> slot(count, kNoVertex);  // component -> place in the result
-  std::vector<std::vector<S>> result;
-  for (std::uint32_t v = 0; v < ix.size(); ++v) {  // components come by smallest vertex
-    const std::uint32_t c = component[v];
-    if (cyclic[c]) {
-      if (slot[c] == kNoVertex) {
-        slot[c] = static_cast<std::uint32_t>(result.size());
-        result.emplace_back();
-      }
-      result[slot[c]].push_back(ix.value(v));
-    }
+  // The cyclic components keep their order (by smallest vertex); the rest go.
+  std::vector<std::uint32_t> kept(count, kNoVertex);
+  std::uint32_t keptCount = 0;
+  for (std::size_t c = 0; c < count; ++c) {
+    kept[c] = cyclic[c] ? keptCount++ : kNoVertex;
   }
-  return cast_result<std::vector<std::vector<T>>>(std::move(result));
+  for (std::uint32_t& c : component) {
+    c = kept[c];
+  }
+  return cast_result<std::vector<std::vector<T>>>(
+      grouped<stored_node<T>>(ix, component, keptCount));
 }
 
 template <class T>

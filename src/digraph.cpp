@@ -7,7 +7,7 @@
 // with --tsort, tsort's format instead. Prints values as the edge list writes
 // them, quoted where needed. See usage() for the commands and exit status.
 
-#if defined(__GLIBC__) || defined(__linux__)
+#if defined(__linux__)
 #include <malloc.h>
 #endif
 
