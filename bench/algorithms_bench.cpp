@@ -40,9 +40,11 @@
 #include <vector>
 
 #include "bench_data.h"
-#include "graph_algorithms.h"
-#include "graph_dependencies.h"
-#include "graph_index.h"
+#include <graph_container/algorithms.h>
+#include <graph_container/dependencies.h>
+#include <graph_container/index.h>
+
+using namespace graph_container;
 
 namespace {
 
@@ -300,8 +302,8 @@ int run(std::size_t edges, int reps, const std::string& only, const std::string&
       {"index_build/graph", [&] { return indexSum(graph_index<T>(g)); }},
       {"index_build_ordered/graph",
        [&] {
-         graph_detail::csr_arrays<T> arrays;
-         graph_detail::buildArrays(g, arrays, std::false_type());
+         graph_container::detail::csr_arrays<T> arrays;
+         graph_container::detail::buildArrays(g, arrays, std::false_type());
          return arrays.values.size() + arrays.outTargets.size();
        }},
       {"breadthFirst/index", [&] { return checksum(breadthFirst(ix, start)); }},

@@ -21,7 +21,7 @@
 #include <utility>
 
 #include "bench_data.h"
-#include "graph_container.h"
+#include <graph_container.h>
 
 namespace {
 

@@ -36,7 +36,9 @@
 #include <vector>
 
 #include "bench_data.h"
-#include "graph_io.h"
+#include <graph_container/io.h>
+
+using namespace graph_container;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "bench_data.h"
-#include "graph_container.h"
+#include <graph_container.h>
 
 namespace {
 long long heapBytes = 0;

@@ -1,4 +1,4 @@
-# Installs the headers into <prefix>/include/graph_container/, a CMake package
+# Installs graph_container.h and graph_container/ into <prefix>/include/, a CMake package
 # exporting graph_container::graph_container, a pkg-config file, and the
 # digraph tool where it is built; gmain only with GRAPH_CONTAINER_INSTALL_GMAIN.
 
@@ -9,7 +9,7 @@ set(GRAPH_CONTAINER_CMAKE_DIR "lib/cmake/graph_container"
 set(GRAPH_CONTAINER_PKGCONFIG_DIR "${CMAKE_INSTALL_DATADIR}/pkgconfig"
     CACHE STRING "Where to install graph_container.pc, relative to the prefix")
 
-set(GRAPH_CONTAINER_INCLUDE_DIR "${CMAKE_INSTALL_INCLUDEDIR}/graph_container")
+set(GRAPH_CONTAINER_INCLUDE_DIR "${CMAKE_INSTALL_INCLUDEDIR}")
 # The whole of include/, so that the public headers find their detail/ folder
 # beside them as they do in the source tree.
 install(DIRECTORY include/ DESTINATION ${GRAPH_CONTAINER_INCLUDE_DIR} FILES_MATCHING PATTERN "*.h")

@@ -23,9 +23,11 @@
 #include <streambuf>
 #include <string>
 
-#include "graph_algorithms.h"
-#include "graph_io.h"
+#include <graph_container/algorithms.h>
+#include <graph_container/io.h>
 #include "tool_io.h"
+
+using namespace graph_container;
 
 namespace {
 

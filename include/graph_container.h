@@ -27,7 +27,7 @@
 // `operator<` (a strict weak order) and `operator==` agreeing with the equivalence
 // that `<` induces. Using a type that lacks one of them fails to compile with
 // one error, which names the missing requirement. In C++20 the concept
-// `graph_node<T>` tells whether T meets them.
+// `graph_container::graph_node<T>` tells whether T meets them.
 //
 // A graph owns copies of every value given to it. Copying a graph copies
 // everything, `nodes` first and then `edges`; the copy shares nothing with its
@@ -43,7 +43,8 @@
 #include <type_traits>
 #include <utility>
 
-namespace graph_detail {
+namespace graph_container {
+namespace detail {
 
 // The detection idiom, written for C++11: is_detected<Op, Args...> is true
 // exactly when Op<Args...> names a type. Every requirement trait of the
@@ -132,17 +133,8 @@ struct is_node : std::integral_constant<bool, std::is_default_constructible<T>::
 template <class T>
 using stored_node = typename std::conditional<is_node<T>::value, T, unusable_node>::type;
 
-}  // namespace graph_detail
-
-#if defined(__cpp_concepts) && __cpp_concepts >= 201907L && __cplusplus >= 202002L
-// graph_node<T>
-//
-// Whether T can be the node type of `par` and `graph`, for constraining code
-// of one's own in C++20: default construction, copy construction, copy
-// assignment, `<` and `==` on const values.
-template <class T>
-concept graph_node = graph_detail::is_node<T>::value;
-#endif
+}  // namespace detail
+}  // namespace graph_container
 
 // par<T>
 //
@@ -151,7 +143,7 @@ concept graph_node = graph_detail::is_node<T>::value;
 // so (a, b) and (b, a) are different keys whenever a and b differ.
 template <class T>
 struct par {
-  static_assert(graph_detail::node_requirements<T>::checked, "");
+  static_assert(graph_container::detail::node_requirements<T>::checked, "");
 
   T first;   // the value the edge starts from
   T second;  // the value the edge leads to
@@ -175,7 +167,7 @@ struct par {
 // mark in `edges` is 1.
 template <class T>
 class graph {
-  static_assert(graph_detail::node_requirements<T>::checked, "");
+  static_assert(graph_container::detail::node_requirements<T>::checked, "");
 
  public:
   using value_type = T;
@@ -184,7 +176,7 @@ class graph {
  private:
   // T itself. (For a T that misses a requirement, reported once when graph<T>
   // is named, a stand-in that keeps the compiler from reporting it again.)
-  using stored_type = graph_detail::stored_node<T>;
+  using stored_type = graph_container::detail::stored_node<T>;
 
  public:
   // The special members are the implicit ones. A default-constructed graph is
@@ -255,5 +247,23 @@ class graph {
     return key;
   }
 };
+
+// The library's own namespace names the same two templates, so that code
+// written against graph_container:: (or with `using namespace
+// graph_container;`) finds them there.
+namespace graph_container {
+using ::graph;
+using ::par;
+
+#if defined(__cpp_concepts) && __cpp_concepts >= 201907L && __cplusplus >= 202002L
+// graph_node<T>
+//
+// Whether T can be the node type of `par` and `graph`, for constraining code
+// of one's own in C++20: default construction, copy construction, copy
+// assignment, `<` and `==` on const values.
+template <class T>
+concept graph_node = detail::is_node<T>::value;
+#endif
+}  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_H_

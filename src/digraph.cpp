@@ -22,11 +22,13 @@
 #include <utility>
 #include <vector>
 
-#include "graph_algorithms.h"
-#include "graph_dependencies.h"
-#include "graph_index.h"
-#include "graph_io.h"
+#include <graph_container/algorithms.h>
+#include <graph_container/dependencies.h>
+#include <graph_container/index.h>
+#include <graph_container/io.h>
 #include "tool_io.h"
+
+using namespace graph_container;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "graph_container.h"
+#include <graph_container.h>
 
 namespace {
 

@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "graph_algorithms.h"
+#include <graph_container/algorithms.h>
+
+using namespace graph_container;
 
 namespace algorithm_model {
 
@@ -193,8 +195,8 @@ template <class T>
 std::string checkIndex(const graph<T>& g, const Adjacency<T>& m, const std::vector<T>& starts,
                        std::size_t pathBand, const topological_sort_result<T>& sorted) {
   const graph_index<T> ix(g);
-  graph_detail::csr_arrays<T> ordered;
-  graph_detail::buildArrays(g, ordered, std::false_type());
+  graph_container::detail::csr_arrays<T> ordered;
+  graph_container::detail::buildArrays(g, ordered, std::false_type());
   std::vector<std::uint32_t> targets;
   for (std::size_t i = 0; i < ix.size(); ++i) {
     targets.insert(targets.end(), ix.successors(i).begin(), ix.successors(i).end());

@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "dependencies_model.h"
-#include "graph_algorithms.h"
+#include <graph_container/algorithms.h>
 #include "graph_model.h"
+
+using namespace graph_container;
 
 namespace {
 

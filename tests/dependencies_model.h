@@ -17,11 +17,17 @@
 #include <vector>
 
 #include "algorithm_model.h"
-#include "graph_dependencies.h"
-#include "graph_edit.h"
+#include <graph_container/dependencies.h>
+#include <graph_container/edit.h>
 #include "graph_model.h"
 
+using namespace graph_container;
+
 namespace dependencies_model {
+
+// The library's functions of the same names as the model's below.
+using graph_container::descendants;
+using graph_container::longestPath;
 
 using algorithm_model::Adjacency;
 

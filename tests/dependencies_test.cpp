@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "graph_dependencies.h"
-#include "graph_edit.h"
+#include <graph_container/dependencies.h>
+#include <graph_container/edit.h>
 #include "graph_model.h"
+
+using namespace graph_container;
 
 namespace {
 

@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "graph_io.h"
+#include <graph_container/io.h>
+
+using namespace graph_container;
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <tuple>
 #include <vector>
 
-#include "graph_container.h"
+#include <graph_container.h>
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "graph_container.h"
+#include <graph_container.h>
 
 namespace graph_model {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "graph_container.h"
+#include <graph_container.h>
 #include "graph_model.h"
 
 namespace {

@@ -18,9 +18,11 @@
 #include <utility>
 #include <vector>
 
-#include "graph_io.h"
+#include <graph_container/io.h>
 #include "graph_model.h"
 #include "io_test_util.h"
+
+using namespace graph_container;
 
 namespace {
 

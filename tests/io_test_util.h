@@ -9,8 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "graph_io.h"
+#include <graph_container/io.h>
 #include "graph_model.h"
+
+using namespace graph_container;
 
 namespace io_test {
 

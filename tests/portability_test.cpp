@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "graph_algorithms.h"
-#include "graph_container.h"
-#include "graph_dependencies.h"
-#include "graph_edit.h"
-#include "graph_index.h"
-#include "graph_io.h"
+#include <graph_container/algorithms.h>
+#include <graph_container.h>
+#include <graph_container/dependencies.h>
+#include <graph_container/edit.h>
+#include <graph_container/index.h>
+#include <graph_container/io.h>
+
+using namespace graph_container;
 
 #if __cplusplus >= 202002L
 struct Unordered {

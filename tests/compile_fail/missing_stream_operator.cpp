@@ -5,7 +5,9 @@
 
 #include <sstream>
 
-#include "graph_io.h"
+#include <graph_container/io.h>
+
+using namespace graph_container;
 
 struct K {
   int v = 0;

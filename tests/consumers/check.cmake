@@ -31,9 +31,9 @@ run(${configure} -S ${SOURCE_DIR} -B ${WORK_DIR}/headers_only -DGRAPH_CONTAINER_
     -DGRAPH_CONTAINER_BUILD_EXAMPLES=OFF -DGRAPH_CONTAINER_BUILD_TOOL=OFF)
 run(${CMAKE_COMMAND} --install ${WORK_DIR}/headers_only --prefix ${prefix})
 file(GLOB detail_headers RELATIVE ${SOURCE_DIR}/include ${SOURCE_DIR}/include/graph_container/detail/*.h)
-foreach(file include/graph_container/graph_container.h include/graph_container/graph_algorithms.h
-             include/graph_container/graph_io.h include/graph_container/graph_index.h
-             include/graph_container/graph_dependencies.h include/graph_container/graph_edit.h
+foreach(file include/graph_container.h include/graph_container/algorithms.h
+             include/graph_container/io.h include/graph_container/index.h
+             include/graph_container/dependencies.h include/graph_container/edit.h
              lib/cmake/graph_container/graph_container-config.cmake
              lib/cmake/graph_container/graph_container-config-version.cmake
              lib/cmake/graph_container/graph_container-targets.cmake
@@ -43,12 +43,17 @@ foreach(file include/graph_container/graph_container.h include/graph_container/g
   endif()
 endforeach()
 foreach(file ${detail_headers})
-  if(NOT EXISTS ${prefix}/include/graph_container/${file})
-    message(FATAL_ERROR "the install lacks include/graph_container/${file}")
+  if(NOT EXISTS ${prefix}/include/${file})
+    message(FATAL_ERROR "the install lacks include/${file}")
   endif()
 endforeach()
-# Nothing under bare generic names in include/, and gmain only when asked.
-foreach(file include/graph_container.h include/graph_io.h bin/gmain)
+# Only graph_container.h and graph_container/ in include/ (no header under a
+# bare generic name such as graph_io.h), and gmain only when asked.
+file(GLOB installed_headers RELATIVE ${prefix}/include ${prefix}/include/*)
+if(NOT installed_headers STREQUAL "graph_container;graph_container.h")
+  message(FATAL_ERROR "include/ must hold graph_container.h and graph_container/ alone, not ${installed_headers}")
+endif()
+foreach(file bin/gmain)
   if(EXISTS ${prefix}/${file})
     message(FATAL_ERROR "the install must not hold ${file}")
   endif()

@@ -4,12 +4,14 @@
 #include <sstream>
 #include <string>
 
-#include "graph_algorithms.h"
-#include "graph_container.h"
-#include "graph_dependencies.h"
-#include "graph_edit.h"
-#include "graph_index.h"
-#include "graph_io.h"
+#include <graph_container/algorithms.h>
+#include <graph_container.h>
+#include <graph_container/dependencies.h>
+#include <graph_container/edit.h>
+#include <graph_container/index.h>
+#include <graph_container/io.h>
+
+using namespace graph_container;
 
 int main() {
   graph<std::string> g;

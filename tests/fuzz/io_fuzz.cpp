@@ -10,7 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "graph_io.h"
+#include <graph_container/io.h>
+
+using namespace graph_container;
 
 namespace {
 

@@ -4,8 +4,8 @@
 #ifndef GRAPH_CONTAINER_DETAIL_DEPENDENCIES_H_
 #define GRAPH_CONTAINER_DETAIL_DEPENDENCIES_H_
 
-#if !defined(GRAPH_DEPENDENCIES_H_)
-#error "graph_container/detail/dependencies.h is internal: include graph_dependencies.h"
+#if !defined(GRAPH_CONTAINER_DEPENDENCIES_H_)
+#error "graph_container/detail/dependencies.h is internal: include <graph_container/dependencies.h>"
 #endif
 
 #include <algorithm>
@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-namespace graph_detail {
+namespace graph_container {
+namespace detail {
 
 // Every vertex reachable from `start` by one or more edges, following
 // successors (Forward) or predecessors, ascending. O(V + the edges reached).
@@ -322,6 +323,7 @@ std::vector<std::vector<std::uint32_t>> elementaryCycles(const graph_index<T>& i
   return cycles;
 }
 
-}  // namespace graph_detail
+}  // namespace detail
+}  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_DEPENDENCIES_H_

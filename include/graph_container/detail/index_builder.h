@@ -3,8 +3,8 @@
 #ifndef GRAPH_CONTAINER_DETAIL_INDEX_BUILDER_H_
 #define GRAPH_CONTAINER_DETAIL_INDEX_BUILDER_H_
 
-#if !defined(GRAPH_INDEX_H_)
-#error "graph_container/detail/index_builder.h is internal: include graph_index.h"
+#if !defined(GRAPH_CONTAINER_INDEX_H_)
+#error "graph_container/detail/index_builder.h is internal: include <graph_container/index.h>"
 #endif
 
 #include <algorithm>
@@ -17,7 +17,8 @@
 #include <utility>
 #include <vector>
 
-namespace graph_detail {
+namespace graph_container {
+namespace detail {
 
 // The out-edge rows of a graph: V(g) ascending in `values`; the successors of
 // vertex i, ascending, in outTargets[outOffsets[i] .. outOffsets[i + 1]).
@@ -502,6 +503,7 @@ inline void transpose(const std::vector<std::size_t>& outOffsets,
   }
 }
 
-}  // namespace graph_detail
+}  // namespace detail
+}  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_INDEX_BUILDER_H_

@@ -4,8 +4,8 @@
 #ifndef GRAPH_CONTAINER_DETAIL_SEARCH_H_
 #define GRAPH_CONTAINER_DETAIL_SEARCH_H_
 
-#if !defined(GRAPH_ALGORITHMS_H_)
-#error "graph_container/detail/search.h is internal: include graph_algorithms.h"
+#if !defined(GRAPH_CONTAINER_ALGORITHMS_H_)
+#error "graph_container/detail/search.h is internal: include <graph_container/algorithms.h>"
 #endif
 
 #include <algorithm>
@@ -19,7 +19,8 @@
 #include <utility>
 #include <vector>
 
-namespace graph_detail {
+namespace graph_container {
+namespace detail {
 
 template <class S>
 using edge_iterator = typename std::map<par<S>, std::int32_t>::const_iterator;
@@ -484,6 +485,7 @@ std::vector<S> valuesAt(const graph_index<T>& ix, const std::vector<std::uint32_
   return out;
 }
 
-}  // namespace graph_detail
+}  // namespace detail
+}  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_SEARCH_H_

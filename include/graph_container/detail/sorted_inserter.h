@@ -4,8 +4,8 @@
 #ifndef GRAPH_CONTAINER_DETAIL_SORTED_INSERTER_H_
 #define GRAPH_CONTAINER_DETAIL_SORTED_INSERTER_H_
 
-#if !defined(GRAPH_IO_H_)
-#error "graph_container/detail/sorted_inserter.h is internal: include graph_io.h"
+#if !defined(GRAPH_CONTAINER_IO_H_)
+#error "graph_container/detail/sorted_inserter.h is internal: include <graph_container/io.h>"
 #endif
 
 #include <algorithm>
@@ -18,7 +18,8 @@
 #include <utility>
 #include <vector>
 
-namespace graph_detail {
+namespace graph_container {
+namespace detail {
 
 // Adds entries to a std::set of values or a std::map from keys to a mark of
 // 1, and records the iterator of each new entry in `added`. Entries that come
@@ -121,6 +122,7 @@ class sorted_inserter {
 template <class Container>
 constexpr std::size_t sorted_inserter<Container>::kMinBatch;
 
-}  // namespace graph_detail
+}  // namespace detail
+}  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_SORTED_INSERTER_H_

@@ -4,8 +4,8 @@
 #ifndef GRAPH_CONTAINER_DETAIL_TEXT_CODEC_H_
 #define GRAPH_CONTAINER_DETAIL_TEXT_CODEC_H_
 
-#if !defined(GRAPH_IO_H_)
-#error "graph_container/detail/text_codec.h is internal: include graph_io.h"
+#if !defined(GRAPH_CONTAINER_IO_H_)
+#error "graph_container/detail/text_codec.h is internal: include <graph_container/io.h>"
 #endif
 
 #include <algorithm>
@@ -24,7 +24,8 @@
 #include <utility>
 #include <vector>
 
-namespace graph_detail {
+namespace graph_container {
+namespace detail {
 
 // Whether T can be written with `out << v` and read with `in >> v`.
 template <class T>
@@ -354,7 +355,7 @@ class value_codec {
     return true;
   }
   bool appendField(const std::string& v, std::string& out, string_tag) {
-    graph_detail::appendField(out, v);
+    detail::appendField(out, v);
     return true;
   }
   parse_status parse(std::string& text, std::string& v, string_tag) {
@@ -466,7 +467,7 @@ class value_codec {
     if (!streamFormat(v, scratch_)) {
       return false;
     }
-    graph_detail::appendField(out, scratch_);
+    detail::appendField(out, scratch_);
     return true;
   }
   parse_status parse(std::string& text, T& v, stream_tag) {
@@ -736,6 +737,7 @@ inline void appendDotLabel(std::string& out, const std::string& text) {
   out += '"';
 }
 
-}  // namespace graph_detail
+}  // namespace detail
+}  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_TEXT_CODEC_H_

@@ -1,4 +1,4 @@
-// graph_edit.h
+// graph_container/edit.h
 //
 // Editing a `graph<T>` as a whole: removing a node with its edges, turning
 // every edge around, cutting out a subgraph.
@@ -16,8 +16,8 @@
 //   reversed(g)                    the graph with every edge turned around
 //   inducedSubgraph(g, values)     the part of g among `values`
 
-#ifndef GRAPH_EDIT_H_
-#define GRAPH_EDIT_H_
+#ifndef GRAPH_CONTAINER_EDIT_H_
+#define GRAPH_CONTAINER_EDIT_H_
 
 #include <algorithm>
 #include <cstddef>
@@ -26,9 +26,11 @@
 #include <utility>
 #include <vector>
 
-#include "graph_algorithms.h"
+#include "graph_container/algorithms.h"
 #include "graph_container.h"
-#include "graph_index.h"
+#include "graph_container/index.h"
+
+namespace graph_container {
 
 // removeNode()
 //
@@ -38,7 +40,7 @@
 // ordered by source. Strong guarantee: everything that can throw (T's
 // comparisons, the allocator) happens before the first erasure.
 template <class T>
-std::size_t removeNode(graph<T>& g, const graph_detail::value_arg<T>& v);
+std::size_t removeNode(graph<T>& g, const detail::value_arg<T>& v);
 
 // reversed()
 //
@@ -58,17 +60,17 @@ template <class T>
 graph<T> inducedSubgraph(const graph<T>& g, const std::vector<T>& values);
 
 // ---------------------------------------------------------------------------
-// Implementation, on graph_detail::stored_node<T> as in graph_algorithms.h.
+// Implementation, on detail::stored_node<T> as in graph_algorithms.h.
 
 template <class T>
-std::size_t removeNode(graph<T>& g, const graph_detail::value_arg<T>& v) {
-  using S = graph_detail::stored_node<T>;
+std::size_t removeNode(graph<T>& g, const detail::value_arg<T>& v) {
+  using S = detail::stored_node<T>;
   using edge_it = typename std::map<par<S>, std::int32_t>::iterator;
   const S& value = v;
   std::vector<edge_it> doomed;
   for (edge_it it = g.edges.begin(); it != g.edges.end(); ++it) {
-    if (graph_detail::equivalent(it->first.first, value) ||
-        graph_detail::equivalent(it->first.second, value)) {
+    if (detail::equivalent(it->first.first, value) ||
+        detail::equivalent(it->first.second, value)) {
       doomed.push_back(it);
     }
   }
@@ -85,7 +87,7 @@ std::size_t removeNode(graph<T>& g, const graph_detail::value_arg<T>& v) {
 
 template <class T>
 graph<T> reversed(const graph<T>& g) {
-  using S = graph_detail::stored_node<T>;
+  using S = detail::stored_node<T>;
   const graph_index<T> ix(g);
   graph<T> out;
   out.nodes = g.nodes;
@@ -102,11 +104,11 @@ graph<T> reversed(const graph<T>& g) {
 
 template <class T>
 graph<T> inducedSubgraph(const graph<T>& g, const std::vector<T>& values) {
-  using S = graph_detail::stored_node<T>;
+  using S = detail::stored_node<T>;
   std::vector<S> keep(values.begin(), values.end());
   std::sort(keep.begin(), keep.end());
   keep.erase(std::unique(keep.begin(), keep.end(),
-                         [](const S& a, const S& b) { return graph_detail::equivalent(a, b); }),
+                         [](const S& a, const S& b) { return detail::equivalent(a, b); }),
              keep.end());
   const auto among = [&keep](const S& x) {
     return std::binary_search(keep.begin(), keep.end(), x);
@@ -118,7 +120,7 @@ graph<T> inducedSubgraph(const graph<T>& g, const std::vector<T>& values) {
     }
   }
   for (const S& from : keep) {  // ascending, so the edges come in order
-    for (const S& to : successor_range<T>(graph_detail::firstEdgeFrom(g, from), g.edges.end())) {
+    for (const S& to : successor_range<T>(detail::firstEdgeFrom(g, from), g.edges.end())) {
       if (among(to)) {
         par<S> key;
         key.first = from;
@@ -130,4 +132,6 @@ graph<T> inducedSubgraph(const graph<T>& g, const std::vector<T>& values) {
   return out;
 }
 
-#endif  // GRAPH_EDIT_H_
+}  // namespace graph_container
+
+#endif  // GRAPH_CONTAINER_EDIT_H_

@@ -1,4 +1,4 @@
-// graph_io.h
+// graph_container/io.h
 //
 // Saving, loading and drawing a `graph<T>` from graph_container.h.
 //
@@ -46,8 +46,8 @@
 //   edgeListText(v)      one value as the edge list writes it
 //   graph_io_error       what readEdges throws for input it cannot read
 
-#ifndef GRAPH_IO_H_
-#define GRAPH_IO_H_
+#ifndef GRAPH_CONTAINER_IO_H_
+#define GRAPH_CONTAINER_IO_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -64,7 +64,9 @@
 #include <vector>
 
 #include "graph_container.h"
-#include "graph_index.h"
+#include "graph_container/index.h"
+
+namespace graph_container {
 
 // graph_io_error
 //
@@ -162,10 +164,14 @@ inline std::string edgeListText(const char* v) {
 // ---------------------------------------------------------------------------
 // Implementation.
 
+}  // namespace graph_container
+
 #include "graph_container/detail/sorted_inserter.h"
 #include "graph_container/detail/text_codec.h"
 
-namespace graph_detail {
+namespace graph_container {
+
+namespace detail {
 
 // Writes `text` to `out`, then empties it.
 inline bool flushTo(std::ostream& out, std::string& text) {
@@ -197,9 +203,9 @@ class exceptions_off {
   std::ios::iostate mask_;
 };
 
-}  // namespace graph_detail
+}  // namespace detail
 
-namespace graph_detail {
+namespace detail {
 
 // Writes edge-list lines to a stream through a buffer. line() is false, with
 // the line dropped, if a value cannot be formatted; finish() writes what is
@@ -235,14 +241,14 @@ class edge_list_writer {
   bool valueFailed_ = false;
 };
 
-}  // namespace graph_detail
+}  // namespace detail
 
 template <class T>
 std::ostream& writeEdges(std::ostream& out, const graph<T>& g) {
-  static_assert(!graph_detail::is_node<T>::value || graph_detail::has_insert<T>::value,
+  static_assert(!detail::is_node<T>::value || detail::has_insert<T>::value,
                 "writeEdges: node type must have operator<< (std::ostream&, const T&)");
-  using S = graph_detail::stored_node<T>;
-  graph_detail::edge_list_writer<S> writer(out);
+  using S = detail::stored_node<T>;
+  detail::edge_list_writer<S> writer(out);
   bool ok = true;
   for (auto node = g.nodes.begin(); ok && node != g.nodes.end(); ++node) {
     ok = writer.line(*node, nullptr);
@@ -255,10 +261,10 @@ std::ostream& writeEdges(std::ostream& out, const graph<T>& g) {
 
 template <class T>
 std::ostream& writeEdges(std::ostream& out, const graph_index<T>& ix) {
-  static_assert(!graph_detail::is_node<T>::value || graph_detail::has_insert<T>::value,
+  static_assert(!detail::is_node<T>::value || detail::has_insert<T>::value,
                 "writeEdges: node type must have operator<< (std::ostream&, const T&)");
-  using S = graph_detail::stored_node<T>;
-  graph_detail::edge_list_writer<S> writer(out);
+  using S = detail::stored_node<T>;
+  detail::edge_list_writer<S> writer(out);
   bool ok = true;
   for (std::size_t v = 0; ok && v < ix.size(); ++v) {
     ok = !ix.isNode(v) || writer.line(ix.value(v), nullptr);
@@ -273,9 +279,9 @@ std::ostream& writeEdges(std::ostream& out, const graph_index<T>& ix) {
 
 template <class T>
 std::string edgeListText(const T& v) {
-  static_assert(graph_detail::has_insert<T>::value,
+  static_assert(detail::has_insert<T>::value,
                 "edgeListText: the type must have operator<< (std::ostream&, const T&)");
-  graph_detail::value_codec<T> codec;
+  detail::value_codec<T> codec;
   std::string text;
   if (!codec.appendField(v, text)) {
     throw std::ios_base::failure("edgeListText: the value's operator<< failed");
@@ -283,7 +289,7 @@ std::string edgeListText(const T& v) {
   return text;
 }
 
-namespace graph_detail {
+namespace detail {
 
 // Reads an edge list from `in` to its end: onNode(S&) for each line with one
 // value, onEdge(par<S>&) for each with two (either may move from its
@@ -344,13 +350,13 @@ std::size_t readEntries(std::istream& in, const OnNode& onNode, const OnEdge& on
   return lineNumber;
 }
 
-}  // namespace graph_detail
+}  // namespace detail
 
 template <class T>
 std::size_t readEdges(std::istream& in, graph<T>& g) {
-  static_assert(!graph_detail::is_node<T>::value || graph_detail::has_extract<T>::value,
+  static_assert(!detail::is_node<T>::value || detail::has_extract<T>::value,
                 "readEdges: node type must have operator>> (std::istream&, T&)");
-  using S = graph_detail::stored_node<T>;
+  using S = detail::stored_node<T>;
   // Entries in ascending order are added as their lines are read, the rest
   // in sorted batches (see sorted_inserter). What was new is remembered, so
   // that an error on a later line can take it out again.
@@ -359,9 +365,9 @@ std::size_t readEdges(std::istream& in, graph<T>& g) {
   std::vector<node_it> newNodes;
   std::vector<edge_it> newEdges;
   try {
-    graph_detail::sorted_inserter<std::set<S>> nodeAdder(g.nodes, newNodes);
-    graph_detail::sorted_inserter<std::map<par<S>, std::int32_t>> edgeAdder(g.edges, newEdges);
-    const std::size_t lines = graph_detail::readEntries<S>(
+    detail::sorted_inserter<std::set<S>> nodeAdder(g.nodes, newNodes);
+    detail::sorted_inserter<std::map<par<S>, std::int32_t>> edgeAdder(g.edges, newEdges);
+    const std::size_t lines = detail::readEntries<S>(
         in, [&nodeAdder](S& node) { nodeAdder.insert(node); },
         [&edgeAdder](par<S>& key) { edgeAdder.insert(key); });
     nodeAdder.finish();
@@ -378,7 +384,7 @@ std::size_t readEdges(std::istream& in, graph<T>& g) {
   }
 }
 
-namespace graph_detail {
+namespace detail {
 
 // readIndex for a T with std::hash: values numbered as they come, edges kept
 // as pairs of numbers, then sorted.
@@ -412,23 +418,23 @@ graph_index<T> readIndexOf(std::istream& in, std::false_type /*hashable*/) {
   return graph_index<T>(g);
 }
 
-}  // namespace graph_detail
+}  // namespace detail
 
 template <class T>
 graph_index<T> readIndex(std::istream& in) {
-  static_assert(!graph_detail::is_node<T>::value || graph_detail::has_extract<T>::value,
+  static_assert(!detail::is_node<T>::value || detail::has_extract<T>::value,
                 "readIndex: node type must have operator>> (std::istream&, T&)");
-  using S = graph_detail::stored_node<T>;
-  return graph_detail::readIndexOf<T>(
-      in, std::integral_constant<bool, graph_detail::has_hash<S>::value>());
+  using S = detail::stored_node<T>;
+  return detail::readIndexOf<T>(
+      in, std::integral_constant<bool, detail::has_hash<S>::value>());
 }
 
 template <class T>
 std::ostream& writeDot(std::ostream& out, const graph<T>& g) {
-  static_assert(!graph_detail::is_node<T>::value || graph_detail::has_insert<T>::value,
+  static_assert(!detail::is_node<T>::value || detail::has_insert<T>::value,
                 "writeDot: node type must have operator<< (std::ostream&, const T&)");
-  using S = graph_detail::stored_node<T>;
-  std::set<const S*, graph_detail::deref_less<S>> edgeOnly;
+  using S = detail::stored_node<T>;
+  std::set<const S*, detail::deref_less<S>> edgeOnly;
   for (const auto& entry : g.edges) {
     for (const S* v : {&entry.first.first, &entry.first.second}) {
       if (g.nodes.find(*v) == g.nodes.end()) {
@@ -436,7 +442,7 @@ std::ostream& writeDot(std::ostream& out, const graph<T>& g) {
       }
     }
   }
-  graph_detail::value_codec<S> codec;
+  detail::value_codec<S> codec;
   std::string text = "digraph {\n", name;
   bool ok = true;
   const auto format = [&](const S& v) -> const std::string& {
@@ -447,12 +453,12 @@ std::ostream& writeDot(std::ostream& out, const graph<T>& g) {
   const auto node = [&](const S& v, bool dashed) {
     const std::string& id = format(v);
     text += "  ";
-    graph_detail::appendDotId(text, id);
-    const bool label = graph_detail::needsDotLabel(id);
+    detail::appendDotId(text, id);
+    const bool label = detail::needsDotLabel(id);
     if (dashed || label) {
       text += " [";
       if (label) {
-        graph_detail::appendDotLabel(text, id);
+        detail::appendDotLabel(text, id);
         text += dashed ? ", " : "";
       }
       text += dashed ? "style=dashed" : "";
@@ -468,9 +474,9 @@ std::ostream& writeDot(std::ostream& out, const graph<T>& g) {
   }
   for (const auto& entry : g.edges) {
     text += "  ";
-    graph_detail::appendDotId(text, format(entry.first.first));
+    detail::appendDotId(text, format(entry.first.first));
     text += " -> ";
-    graph_detail::appendDotId(text, format(entry.first.second));
+    detail::appendDotId(text, format(entry.first.second));
     text += ";\n";
   }
   text += "}\n";
@@ -478,8 +484,10 @@ std::ostream& writeDot(std::ostream& out, const graph<T>& g) {
     out.setstate(std::ios::failbit);
     return out;
   }
-  graph_detail::flushTo(out, text);
+  detail::flushTo(out, text);
   return out;
 }
 
-#endif  // GRAPH_IO_H_
+}  // namespace graph_container
+
+#endif  // GRAPH_CONTAINER_IO_H_

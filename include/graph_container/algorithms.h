@@ -1,4 +1,4 @@
-// graph_algorithms.h
+// graph_container/algorithms.h
 //
 // Traversals and whole-graph algorithms over a `graph<T>` from
 // graph_container.h, or over a `graph_index<T>` snapshot of one, as free
@@ -49,8 +49,8 @@
 //   topologicalSort(g)               the smallest topological order, or a cycle
 //   stronglyConnectedComponents(g)   the strongly connected components
 
-#ifndef GRAPH_ALGORITHMS_H_
-#define GRAPH_ALGORITHMS_H_
+#ifndef GRAPH_CONTAINER_ALGORITHMS_H_
+#define GRAPH_CONTAINER_ALGORITHMS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +59,9 @@
 #include <vector>
 
 #include "graph_container.h"
-#include "graph_index.h"
+#include "graph_container/index.h"
+
+namespace graph_container {
 
 template <class T>
 class successor_range;
@@ -92,9 +94,9 @@ std::vector<T> vertices(const graph_index<T>& ix);
 // for each successor less than v itself; then O(1) and one comparison a step.
 // Valid until g's edges change. On an index: the same values, as a vector.
 template <class T>
-successor_range<T> successors(const graph<T>& g, const graph_detail::value_arg<T>& v);
+successor_range<T> successors(const graph<T>& g, const detail::value_arg<T>& v);
 template <class T>
-std::vector<T> successors(const graph_index<T>& ix, const graph_detail::value_arg<T>& v);
+std::vector<T> successors(const graph_index<T>& ix, const detail::value_arg<T>& v);
 
 // predecessors()
 //
@@ -102,9 +104,9 @@ std::vector<T> successors(const graph_index<T>& ix, const graph_detail::value_ar
 // outside V(g). On a graph the edge map is ordered by source, so this walks
 // all of it: O(E). On an index: O(log V + the result).
 template <class T>
-std::vector<T> predecessors(const graph<T>& g, const graph_detail::value_arg<T>& v);
+std::vector<T> predecessors(const graph<T>& g, const detail::value_arg<T>& v);
 template <class T>
-std::vector<T> predecessors(const graph_index<T>& ix, const graph_detail::value_arg<T>& v);
+std::vector<T> predecessors(const graph_index<T>& ix, const detail::value_arg<T>& v);
 
 // breadthFirst()
 //
@@ -112,9 +114,9 @@ std::vector<T> predecessors(const graph_index<T>& ix, const graph_detail::value_
 // each vertex's successors taken ascending; each vertex once. A start that is
 // not a vertex, or has no successor, gives {start}.
 template <class T>
-std::vector<T> breadthFirst(const graph<T>& g, const graph_detail::value_arg<T>& start);
+std::vector<T> breadthFirst(const graph<T>& g, const detail::value_arg<T>& start);
 template <class T>
-std::vector<T> breadthFirst(const graph_index<T>& ix, const graph_detail::value_arg<T>& start);
+std::vector<T> breadthFirst(const graph_index<T>& ix, const detail::value_arg<T>& start);
 
 // depthFirst()
 //
@@ -122,20 +124,20 @@ std::vector<T> breadthFirst(const graph_index<T>& ix, const graph_detail::value_
 // successors not yet visited, ascending, each explored fully before the next.
 // A start that is not a vertex gives {start}.
 template <class T>
-std::vector<T> depthFirst(const graph<T>& g, const graph_detail::value_arg<T>& start);
+std::vector<T> depthFirst(const graph<T>& g, const detail::value_arg<T>& start);
 template <class T>
-std::vector<T> depthFirst(const graph_index<T>& ix, const graph_detail::value_arg<T>& start);
+std::vector<T> depthFirst(const graph_index<T>& ix, const detail::value_arg<T>& start);
 
 // hasPath()
 //
 // Returns whether a path of zero or more edges leads from `from` to `to`; so
 // hasPath(g, v, v) is true for every v. Stops as soon as `to` is reached.
 template <class T>
-bool hasPath(const graph<T>& g, const graph_detail::value_arg<T>& from,
-             const graph_detail::value_arg<T>& to);
+bool hasPath(const graph<T>& g, const detail::value_arg<T>& from,
+             const detail::value_arg<T>& to);
 template <class T>
-bool hasPath(const graph_index<T>& ix, const graph_detail::value_arg<T>& from,
-             const graph_detail::value_arg<T>& to);
+bool hasPath(const graph_index<T>& ix, const detail::value_arg<T>& from,
+             const detail::value_arg<T>& to);
 
 // shortestPath()
 //
@@ -144,11 +146,11 @@ bool hasPath(const graph_index<T>& ix, const graph_detail::value_arg<T>& from,
 // (compared vertex by vertex from `from`). {from} when the two are the same
 // value; empty when no path exists. Stops as soon as `to` is reached.
 template <class T>
-std::vector<T> shortestPath(const graph<T>& g, const graph_detail::value_arg<T>& from,
-                            const graph_detail::value_arg<T>& to);
+std::vector<T> shortestPath(const graph<T>& g, const detail::value_arg<T>& from,
+                            const detail::value_arg<T>& to);
 template <class T>
-std::vector<T> shortestPath(const graph_index<T>& ix, const graph_detail::value_arg<T>& from,
-                            const graph_detail::value_arg<T>& to);
+std::vector<T> shortestPath(const graph_index<T>& ix, const detail::value_arg<T>& from,
+                            const detail::value_arg<T>& to);
 
 // topologicalSort()
 //
@@ -180,7 +182,7 @@ std::vector<std::vector<T>> stronglyConnectedComponents(const graph_index<T>& ix
 // edges change.
 template <class T>
 class successor_range {
-  using S = graph_detail::stored_node<T>;
+  using S = detail::stored_node<T>;
   using map_iterator = typename std::map<par<S>, std::int32_t>::const_iterator;
 
  public:
@@ -236,11 +238,15 @@ class successor_range {
 };
 
 // ---------------------------------------------------------------------------
-// Implementation. Everything below runs on graph_detail::stored_node<T>, which
+// Implementation. Everything below runs on detail::stored_node<T>, which
 // is T itself for every T that meets the container's requirements, so that a
 // T that does not gets the container's one message and no other.
 
+}  // namespace graph_container
+
 #include "graph_container/detail/search.h"
+
+namespace graph_container {
 
 template <class T>
 std::vector<T> vertices(const graph<T>& g) {
@@ -248,18 +254,18 @@ std::vector<T> vertices(const graph<T>& g) {
 }
 template <class T>
 std::vector<T> vertices(const graph_index<T>& ix) {
-  std::vector<graph_detail::stored_node<T>> values = ix.values();
-  return graph_detail::cast_result<std::vector<T>>(std::move(values));
+  std::vector<detail::stored_node<T>> values = ix.values();
+  return detail::cast_result<std::vector<T>>(std::move(values));
 }
 
 template <class T>
-successor_range<T> successors(const graph<T>& g, const graph_detail::value_arg<T>& v) {
-  return successor_range<T>(graph_detail::firstEdgeFrom(g, graph_detail::stored_node<T>(v)),
+successor_range<T> successors(const graph<T>& g, const detail::value_arg<T>& v) {
+  return successor_range<T>(detail::firstEdgeFrom(g, detail::stored_node<T>(v)),
                             g.edges.end());
 }
 template <class T>
-std::vector<T> successors(const graph_index<T>& ix, const graph_detail::value_arg<T>& v) {
-  using S = graph_detail::stored_node<T>;
+std::vector<T> successors(const graph_index<T>& ix, const detail::value_arg<T>& v) {
+  using S = detail::stored_node<T>;
   const std::size_t i = ix.find(v);
   std::vector<S> out;
   if (i != graph_index<T>::npos) {
@@ -267,24 +273,24 @@ std::vector<T> successors(const graph_index<T>& ix, const graph_detail::value_ar
       out.push_back(ix.value(w));
     }
   }
-  return graph_detail::cast_result<std::vector<T>>(std::move(out));
+  return detail::cast_result<std::vector<T>>(std::move(out));
 }
 
 template <class T>
-std::vector<T> predecessors(const graph<T>& g, const graph_detail::value_arg<T>& v) {
-  using S = graph_detail::stored_node<T>;
+std::vector<T> predecessors(const graph<T>& g, const detail::value_arg<T>& v) {
+  using S = detail::stored_node<T>;
   const S& target = v;
   std::vector<S> result;
   for (const auto& entry : g.edges) {
-    if (graph_detail::equivalent(entry.first.second, target)) {
+    if (detail::equivalent(entry.first.second, target)) {
       result.push_back(entry.first.first);
     }
   }
-  return graph_detail::cast_result<std::vector<T>>(std::move(result));
+  return detail::cast_result<std::vector<T>>(std::move(result));
 }
 template <class T>
-std::vector<T> predecessors(const graph_index<T>& ix, const graph_detail::value_arg<T>& v) {
-  using S = graph_detail::stored_node<T>;
+std::vector<T> predecessors(const graph_index<T>& ix, const detail::value_arg<T>& v) {
+  using S = detail::stored_node<T>;
   const std::size_t i = ix.find(v);
   std::vector<S> out;
   if (i != graph_index<T>::npos) {
@@ -292,51 +298,51 @@ std::vector<T> predecessors(const graph_index<T>& ix, const graph_detail::value_
       out.push_back(ix.value(u));
     }
   }
-  return graph_detail::cast_result<std::vector<T>>(std::move(out));
+  return detail::cast_result<std::vector<T>>(std::move(out));
 }
 
 template <class T>
-std::vector<T> breadthFirst(const graph<T>& g, const graph_detail::value_arg<T>& start) {
-  using namespace graph_detail;
+std::vector<T> breadthFirst(const graph<T>& g, const detail::value_arg<T>& start) {
+  using namespace detail;
   using S = stored_node<T>;
   return cast_result<std::vector<T>>(
       searchFrom<std::vector<S>>(g, start, breadth_first<never>{never()}, values_of<S>()));
 }
 template <class T>
-std::vector<T> breadthFirst(const graph_index<T>& ix, const graph_detail::value_arg<T>& start) {
-  using namespace graph_detail;
+std::vector<T> breadthFirst(const graph_index<T>& ix, const detail::value_arg<T>& start) {
+  using namespace detail;
   using S = stored_node<T>;
   return cast_result<std::vector<T>>(
       searchIndex<std::vector<S>>(ix, start, breadth_first<never>{never()}, values_of<S>()));
 }
 
 template <class T>
-std::vector<T> depthFirst(const graph<T>& g, const graph_detail::value_arg<T>& start) {
-  using namespace graph_detail;
+std::vector<T> depthFirst(const graph<T>& g, const detail::value_arg<T>& start) {
+  using namespace detail;
   using S = stored_node<T>;
   return cast_result<std::vector<T>>(
       searchFrom<std::vector<S>>(g, start, depth_first(), values_of<S>()));
 }
 template <class T>
-std::vector<T> depthFirst(const graph_index<T>& ix, const graph_detail::value_arg<T>& start) {
-  using namespace graph_detail;
+std::vector<T> depthFirst(const graph_index<T>& ix, const detail::value_arg<T>& start) {
+  using namespace detail;
   using S = stored_node<T>;
   return cast_result<std::vector<T>>(
       searchIndex<std::vector<S>>(ix, start, depth_first(), values_of<S>()));
 }
 
 template <class T>
-bool hasPath(const graph<T>& g, const graph_detail::value_arg<T>& from,
-             const graph_detail::value_arg<T>& to) {
-  using namespace graph_detail;
+bool hasPath(const graph<T>& g, const detail::value_arg<T>& from,
+             const detail::value_arg<T>& to) {
+  using namespace detail;
   using S = stored_node<T>;
   const S& target = to;
   return searchFrom<bool>(g, from, breadth_first<stop_at<S>>{stop_at<S>{target}}, found<S>{target});
 }
 template <class T>
-bool hasPath(const graph_index<T>& ix, const graph_detail::value_arg<T>& from,
-             const graph_detail::value_arg<T>& to) {
-  using namespace graph_detail;
+bool hasPath(const graph_index<T>& ix, const detail::value_arg<T>& from,
+             const detail::value_arg<T>& to) {
+  using namespace detail;
   using S = stored_node<T>;
   const S& target = to;
   return searchIndex<bool>(ix, from, breadth_first<stop_at<S>>{stop_at<S>{target}},
@@ -344,18 +350,18 @@ bool hasPath(const graph_index<T>& ix, const graph_detail::value_arg<T>& from,
 }
 
 template <class T>
-std::vector<T> shortestPath(const graph<T>& g, const graph_detail::value_arg<T>& from,
-                            const graph_detail::value_arg<T>& to) {
-  using namespace graph_detail;
+std::vector<T> shortestPath(const graph<T>& g, const detail::value_arg<T>& from,
+                            const detail::value_arg<T>& to) {
+  using namespace detail;
   using S = stored_node<T>;
   const S& target = to;
   return cast_result<std::vector<T>>(searchFrom<std::vector<S>>(
       g, from, breadth_first<stop_at<S>>{stop_at<S>{target}}, path_to<S>{target}));
 }
 template <class T>
-std::vector<T> shortestPath(const graph_index<T>& ix, const graph_detail::value_arg<T>& from,
-                            const graph_detail::value_arg<T>& to) {
-  using namespace graph_detail;
+std::vector<T> shortestPath(const graph_index<T>& ix, const detail::value_arg<T>& from,
+                            const detail::value_arg<T>& to) {
+  using namespace detail;
   using S = stored_node<T>;
   const S& target = to;
   return cast_result<std::vector<T>>(searchIndex<std::vector<S>>(
@@ -368,7 +374,7 @@ topological_sort_result<T> topologicalSort(const graph<T>& g) {
 }
 template <class T>
 topological_sort_result<T> topologicalSort(const graph_index<T>& ix) {
-  using namespace graph_detail;
+  using namespace detail;
   using S = stored_node<T>;
   topological_sort_result<S> result;
   const std::vector<std::uint32_t> order = smallestTopologicalOrder(ix);
@@ -386,7 +392,7 @@ std::vector<std::vector<T>> stronglyConnectedComponents(const graph<T>& g) {
 }
 template <class T>
 std::vector<std::vector<T>> stronglyConnectedComponents(const graph_index<T>& ix) {
-  using namespace graph_detail;
+  using namespace detail;
   using S = stored_node<T>;
   std::vector<std::uint32_t> component;
   std::vector<std::vector<S>> result(strongComponents(ix, component));
@@ -396,4 +402,6 @@ std::vector<std::vector<T>> stronglyConnectedComponents(const graph_index<T>& ix
   return cast_result<std::vector<std::vector<T>>>(std::move(result));
 }
 
-#endif  // GRAPH_ALGORITHMS_H_
+}  // namespace graph_container
+
+#endif  // GRAPH_CONTAINER_ALGORITHMS_H_

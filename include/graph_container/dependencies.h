@@ -1,4 +1,4 @@
-// graph_dependencies.h
+// graph_container/dependencies.h
 //
 // The questions asked of a dependency graph (packages, build steps, imports)
 // after its topological order, as free function templates over a `graph<T>`
@@ -38,8 +38,8 @@
 //
 // Editing a graph (removeNode, reversed, inducedSubgraph) is in graph_edit.h.
 
-#ifndef GRAPH_DEPENDENCIES_H_
-#define GRAPH_DEPENDENCIES_H_
+#ifndef GRAPH_CONTAINER_DEPENDENCIES_H_
+#define GRAPH_CONTAINER_DEPENDENCIES_H_
 
 #include <algorithm>
 #include <cstddef>
@@ -48,9 +48,11 @@
 #include <utility>
 #include <vector>
 
-#include "graph_algorithms.h"
+#include "graph_container/algorithms.h"
 #include "graph_container.h"
-#include "graph_index.h"
+#include "graph_container/index.h"
+
+namespace graph_container {
 
 // topological_generations_result<T>
 //
@@ -116,13 +118,13 @@ struct condensation_result {
 // counts in both. On a graph: outDegree O(log E + the result), inDegree O(E)
 // (the map is ordered by source). On an index: O(log V).
 template <class T>
-std::size_t outDegree(const graph<T>& g, const graph_detail::value_arg<T>& v);
+std::size_t outDegree(const graph<T>& g, const detail::value_arg<T>& v);
 template <class T>
-std::size_t outDegree(const graph_index<T>& ix, const graph_detail::value_arg<T>& v);
+std::size_t outDegree(const graph_index<T>& ix, const detail::value_arg<T>& v);
 template <class T>
-std::size_t inDegree(const graph<T>& g, const graph_detail::value_arg<T>& v);
+std::size_t inDegree(const graph<T>& g, const detail::value_arg<T>& v);
 template <class T>
-std::size_t inDegree(const graph_index<T>& ix, const graph_detail::value_arg<T>& v);
+std::size_t inDegree(const graph_index<T>& ix, const detail::value_arg<T>& v);
 
 // descendants(), ancestors()
 //
@@ -133,13 +135,13 @@ std::size_t inDegree(const graph_index<T>& ix, const graph_detail::value_arg<T>&
 // does (local while it stays small); ancestors builds an index. On an index,
 // O(V + the edges reached).
 template <class T>
-std::vector<T> descendants(const graph<T>& g, const graph_detail::value_arg<T>& v);
+std::vector<T> descendants(const graph<T>& g, const detail::value_arg<T>& v);
 template <class T>
-std::vector<T> descendants(const graph_index<T>& ix, const graph_detail::value_arg<T>& v);
+std::vector<T> descendants(const graph_index<T>& ix, const detail::value_arg<T>& v);
 template <class T>
-std::vector<T> ancestors(const graph<T>& g, const graph_detail::value_arg<T>& v);
+std::vector<T> ancestors(const graph<T>& g, const detail::value_arg<T>& v);
 template <class T>
-std::vector<T> ancestors(const graph_index<T>& ix, const graph_detail::value_arg<T>& v);
+std::vector<T> ancestors(const graph_index<T>& ix, const detail::value_arg<T>& v);
 
 // isAcyclic()
 //
@@ -227,11 +229,15 @@ template <class T>
 std::vector<std::vector<T>> simpleCycles(const graph_index<T>& ix, std::size_t limit);
 
 // ---------------------------------------------------------------------------
-// Implementation, on graph_detail::stored_node<T> as in graph_algorithms.h.
+// Implementation, on detail::stored_node<T> as in graph_algorithms.h.
+
+}  // namespace graph_container
 
 #include "graph_container/detail/dependencies.h"
 
-namespace graph_detail {
+namespace graph_container {
+
+namespace detail {
 
 template <class S, class T>
 std::vector<std::vector<S>> groupsAt(const graph_index<T>& ix,
@@ -271,37 +277,37 @@ std::vector<std::uint32_t> orderOrCycle(const graph_index<T>& ix, std::vector<S>
   return order;
 }
 
-}  // namespace graph_detail
+}  // namespace detail
 
 template <class T>
-std::size_t outDegree(const graph<T>& g, const graph_detail::value_arg<T>& v) {
+std::size_t outDegree(const graph<T>& g, const detail::value_arg<T>& v) {
   const successor_range<T> r = successors(g, v);
   return static_cast<std::size_t>(std::distance(r.begin(), r.end()));
 }
 template <class T>
-std::size_t outDegree(const graph_index<T>& ix, const graph_detail::value_arg<T>& v) {
+std::size_t outDegree(const graph_index<T>& ix, const detail::value_arg<T>& v) {
   const std::size_t i = ix.find(v);
   return i == graph_index<T>::npos ? 0 : ix.outDegree(i);
 }
 
 template <class T>
-std::size_t inDegree(const graph<T>& g, const graph_detail::value_arg<T>& v) {
-  const graph_detail::stored_node<T>& target = v;
+std::size_t inDegree(const graph<T>& g, const detail::value_arg<T>& v) {
+  const detail::stored_node<T>& target = v;
   std::size_t count = 0;
   for (const auto& entry : g.edges) {
-    count += graph_detail::equivalent(entry.first.second, target) ? 1 : 0;
+    count += detail::equivalent(entry.first.second, target) ? 1 : 0;
   }
   return count;
 }
 template <class T>
-std::size_t inDegree(const graph_index<T>& ix, const graph_detail::value_arg<T>& v) {
+std::size_t inDegree(const graph_index<T>& ix, const detail::value_arg<T>& v) {
   const std::size_t i = ix.find(v);
   return i == graph_index<T>::npos ? 0 : ix.inDegree(i);
 }
 
 template <class T>
-std::vector<T> descendants(const graph<T>& g, const graph_detail::value_arg<T>& v) {
-  using namespace graph_detail;
+std::vector<T> descendants(const graph<T>& g, const detail::value_arg<T>& v) {
+  using namespace detail;
   using S = stored_node<T>;
   const S& start = v;
   std::vector<S> reached =
@@ -311,8 +317,8 @@ std::vector<T> descendants(const graph<T>& g, const graph_detail::value_arg<T>& 
   return cast_result<std::vector<T>>(std::move(reached));
 }
 template <class T>
-std::vector<T> descendants(const graph_index<T>& ix, const graph_detail::value_arg<T>& v) {
-  using namespace graph_detail;
+std::vector<T> descendants(const graph_index<T>& ix, const detail::value_arg<T>& v) {
+  using namespace detail;
   const std::size_t i = ix.find(v);
   std::vector<stored_node<T>> out;
   if (i != graph_index<T>::npos) {
@@ -322,12 +328,12 @@ std::vector<T> descendants(const graph_index<T>& ix, const graph_detail::value_a
 }
 
 template <class T>
-std::vector<T> ancestors(const graph<T>& g, const graph_detail::value_arg<T>& v) {
+std::vector<T> ancestors(const graph<T>& g, const detail::value_arg<T>& v) {
   return ancestors(graph_index<T>(g), v);
 }
 template <class T>
-std::vector<T> ancestors(const graph_index<T>& ix, const graph_detail::value_arg<T>& v) {
-  using namespace graph_detail;
+std::vector<T> ancestors(const graph_index<T>& ix, const detail::value_arg<T>& v) {
+  using namespace detail;
   const std::size_t i = ix.find(v);
   std::vector<stored_node<T>> out;
   if (i != graph_index<T>::npos) {
@@ -342,7 +348,7 @@ bool isAcyclic(const graph<T>& g) {
 }
 template <class T>
 bool isAcyclic(const graph_index<T>& ix) {
-  return graph_detail::smallestTopologicalOrder(ix).size() == ix.size();
+  return detail::smallestTopologicalOrder(ix).size() == ix.size();
 }
 
 template <class T>
@@ -351,7 +357,7 @@ topological_generations_result<T> topologicalGenerations(const graph<T>& g) {
 }
 template <class T>
 topological_generations_result<T> topologicalGenerations(const graph_index<T>& ix) {
-  using namespace graph_detail;
+  using namespace detail;
   using S = stored_node<T>;
   topological_generations_result<S> result;
   const std::vector<std::vector<std::uint32_t>> levels = generationsOf(ix);
@@ -369,7 +375,7 @@ transitive_reduction_result<T> transitiveReduction(const graph<T>& g) {
 }
 template <class T>
 transitive_reduction_result<T> transitiveReduction(const graph_index<T>& ix) {
-  using namespace graph_detail;
+  using namespace detail;
   using S = stored_node<T>;
   transitive_reduction_result<S> result;
   const std::vector<std::uint32_t> order = orderOrCycle(ix, result.cycle);
@@ -391,7 +397,7 @@ transitive_reduction_result<T> transitiveReduction(const graph_index<T>& ix) {
 
 template <class T>
 transitive_reduction_index_result<T> transitiveReductionIndex(const graph_index<T>& ix) {
-  using namespace graph_detail;
+  using namespace detail;
   using S = stored_node<T>;
   transitive_reduction_index_result<T> result;
   std::vector<S> cycle;
@@ -422,7 +428,7 @@ std::vector<std::vector<T>> cyclicComponents(const graph<T>& g) {
 }
 template <class T>
 std::vector<std::vector<T>> cyclicComponents(const graph_index<T>& ix) {
-  using namespace graph_detail;
+  using namespace detail;
   std::vector<std::uint32_t> component;
   const std::size_t count = strongComponents(ix, component);
   std::vector<std::uint32_t> size(count, 0);
@@ -449,7 +455,7 @@ longest_path_result<T> longestPath(const graph<T>& g) {
 }
 template <class T>
 longest_path_result<T> longestPath(const graph_index<T>& ix) {
-  using namespace graph_detail;
+  using namespace detail;
   using S = stored_node<T>;
   longest_path_result<S> result;
   const std::vector<std::uint32_t> order = orderOrCycle(ix, result.cycle);
@@ -465,7 +471,7 @@ condensation_result<T> condensation(const graph<T>& g) {
 }
 template <class T>
 condensation_result<T> condensation(const graph_index<T>& ix) {
-  using namespace graph_detail;
+  using namespace detail;
   using S = stored_node<T>;
   std::vector<std::uint32_t> component;
   const std::size_t count = strongComponents(ix, component);
@@ -499,7 +505,7 @@ std::vector<std::vector<T>> weaklyConnectedComponents(const graph<T>& g) {
 }
 template <class T>
 std::vector<std::vector<T>> weaklyConnectedComponents(const graph_index<T>& ix) {
-  using namespace graph_detail;
+  using namespace detail;
   std::vector<std::uint32_t> component;
   const std::size_t count = weakComponents(ix, component);
   return cast_result<std::vector<std::vector<T>>>(grouped<stored_node<T>>(ix, component, count));
@@ -511,9 +517,11 @@ std::vector<std::vector<T>> simpleCycles(const graph<T>& g, std::size_t limit) {
 }
 template <class T>
 std::vector<std::vector<T>> simpleCycles(const graph_index<T>& ix, std::size_t limit) {
-  using namespace graph_detail;
+  using namespace detail;
   return cast_result<std::vector<std::vector<T>>>(
       groupsAt<stored_node<T>>(ix, elementaryCycles(ix, limit)));
 }
 
-#endif  // GRAPH_DEPENDENCIES_H_
+}  // namespace graph_container
+
+#endif  // GRAPH_CONTAINER_DEPENDENCIES_H_

@@ -1,4 +1,4 @@
-// graph_index.h
+// graph_container/index.h
 //
 // graph_index<T>: a read-only snapshot of a `graph<T>` in compact arrays, for
 // asking many questions of one graph at the speed of array-based graph
@@ -39,8 +39,8 @@
 //   outDegree(i), inDegree(i)       O(1)
 //   hasEdge(i, j)                   O(log outDegree(i))
 
-#ifndef GRAPH_INDEX_H_
-#define GRAPH_INDEX_H_
+#ifndef GRAPH_CONTAINER_INDEX_H_
+#define GRAPH_CONTAINER_INDEX_H_
 
 #include <algorithm>
 #include <cstddef>
@@ -50,16 +50,18 @@
 
 #include "graph_container.h"
 
-namespace graph_detail {
+namespace graph_container {
+
+namespace detail {
 template <class S>
 struct csr_arrays;
-}  // namespace graph_detail
+}  // namespace detail
 
 template <class T>
 class graph_index {
-  static_assert(graph_detail::node_requirements<T>::checked, "");
+  static_assert(detail::node_requirements<T>::checked, "");
   // T itself (for a T that misses a requirement, reported once, a stand-in).
-  using stored_type = graph_detail::stored_node<T>;
+  using stored_type = detail::stored_node<T>;
 
  public:
   using value_type = T;
@@ -94,7 +96,7 @@ class graph_index {
 
   // For the library's own builders (readIndex in graph_io.h): takes over
   // finished out-edge rows, and which vertices are nodes.
-  graph_index(graph_detail::csr_arrays<stored_type>&& arrays, std::vector<bool>&& isNode);
+  graph_index(detail::csr_arrays<stored_type>&& arrays, std::vector<bool>&& isNode);
 
   size_type size() const noexcept { return values_.size(); }
   bool empty() const noexcept { return values_.empty(); }
@@ -147,26 +149,30 @@ constexpr typename graph_index<T>::size_type graph_index<T>::npos;
 // ---------------------------------------------------------------------------
 // Implementation.
 
+}  // namespace graph_container
+
 #include "graph_container/detail/index_builder.h"
 
+namespace graph_container {
+
 template <class T>
-graph_index<T>::graph_index(graph_detail::csr_arrays<stored_type>&& arrays,
+graph_index<T>::graph_index(detail::csr_arrays<stored_type>&& arrays,
                             std::vector<bool>&& isNode)
     : values_(std::move(arrays.values)),
       isNode_(std::move(isNode)),
       outOffsets_(std::move(arrays.outOffsets)),
       outTargets_(std::move(arrays.outTargets)) {
-  graph_detail::transpose(outOffsets_, outTargets_, inOffsets_, inSources_);
+  detail::transpose(outOffsets_, outTargets_, inOffsets_, inSources_);
 }
 
 template <class T>
 graph_index<T>::graph_index(const graph<T>& g) {
-  graph_detail::csr_arrays<stored_type> arrays;
-  graph_detail::buildArrays(g, arrays);
+  detail::csr_arrays<stored_type> arrays;
+  detail::buildArrays(g, arrays);
   values_.swap(arrays.values);
   outOffsets_.swap(arrays.outOffsets);
   outTargets_.swap(arrays.outTargets);
-  graph_detail::transpose(outOffsets_, outTargets_, inOffsets_, inSources_);
+  detail::transpose(outOffsets_, outTargets_, inOffsets_, inSources_);
   // g.nodes is a sorted part of the values: one comparison a vertex.
   isNode_.assign(values_.size(), false);
   auto node = g.nodes.begin();
@@ -178,4 +184,6 @@ graph_index<T>::graph_index(const graph<T>& g) {
   }
 }
 
-#endif  // GRAPH_INDEX_H_
+}  // namespace graph_container
+
+#endif  // GRAPH_CONTAINER_INDEX_H_
