@@ -295,7 +295,7 @@ int run(std::size_t edges, int reps, const std::string& only, const std::string&
   // graph_index: built once for the "/index" cases, and timed as it builds.
   const graph_index<T> ix(g), dagIndex(dag);
   const auto indexSum = [](const graph_index<T>& built) {
-    return built.size() + built.edgeCount() + built.successors(0).size();
+    return built.size() + built.countEdges() + built.successors(vertex(0)).size();
   };
   std::vector<Case> cases = {
       {"floor/walk", [&] { return walk(g); }},

@@ -273,9 +273,9 @@ Failure answer(const Command& command, bool flag, std::size_t simple,
     }
   } else {                                            // stats
     std::size_t sources = 0, sinks = 0, largest = 0;  // largest strong component
-    for (std::size_t i = 0; i < ix.size(); ++i) {
-      sources += ix.inDegree(i) == 0 ? 1 : 0;
-      sinks += ix.outDegree(i) == 0 ? 1 : 0;
+    for (const Index::vertex v : ix.allVertices()) {
+      sources += ix.inDegree(v) == 0 ? 1 : 0;
+      sinks += ix.outDegree(v) == 0 ? 1 : 0;
     }
     const std::vector<std::vector<std::string>> strong = stronglyConnectedComponents(ix);
     for (const std::vector<std::string>& c : strong) {
@@ -283,11 +283,11 @@ Failure answer(const Command& command, bool flag, std::size_t simple,
     }
     out << "values: " << ix.size() << '\n';
     std::size_t nodes = 0;
-    for (std::size_t i = 0; i < ix.size(); ++i) {
-      nodes += ix.isNode(i) ? 1 : 0;
+    for (const Index::vertex v : ix.allVertices()) {
+      nodes += ix.isNode(v) ? 1 : 0;
     }
     out << "nodes: " << nodes << '\n';
-    out << "edges: " << ix.edgeCount() << '\n';
+    out << "edges: " << ix.countEdges() << '\n';
     out << "sources: " << sources << '\n';
     out << "sinks: " << sinks << '\n';
     out << "strongly connected components: " << strong.size() << '\n';

@@ -198,8 +198,10 @@ std::string checkIndex(const graph<T>& g, const Adjacency<T>& m, const std::vect
   graph_container::detail::csr_arrays<T> ordered;
   graph_container::detail::buildArrays(g, ordered, std::false_type());
   std::vector<std::uint32_t> targets;
-  for (std::size_t i = 0; i < ix.size(); ++i) {
-    targets.insert(targets.end(), ix.successors(i).begin(), ix.successors(i).end());
+  for (const auto v : ix.allVertices()) {
+    for (const auto w : ix.successors(v)) {
+      targets.push_back(static_cast<std::uint32_t>(w.number()));
+    }
   }
   if (ordered.values != ix.values() || ordered.outTargets != targets) {
     return "graph_index: the hash and ordered numberings differ";
@@ -209,21 +211,21 @@ std::string checkIndex(const graph<T>& g, const Adjacency<T>& m, const std::vect
     return "graph_index values";
   }
   std::size_t edgeCount = 0;
-  for (std::size_t i = 0; i < ix.size(); ++i) {
+  for (const auto i : ix.allVertices()) {
     const T& v = ix.value(i);
     if (ix.find(v) != i || !ix.contains(v)) {
       return "graph_index find";
     }
     const std::set<T> out = m.successors(v);
     std::vector<T> got;
-    for (const std::uint32_t w : ix.successors(i)) {
+    for (const auto w : ix.successors(i)) {
       got.push_back(ix.value(w));
       if (!ix.hasEdge(i, w)) {
         return "graph_index hasEdge";
       }
     }
     std::vector<T> gotIn;
-    for (const std::uint32_t u : ix.predecessors(i)) {
+    for (const auto u : ix.predecessors(i)) {
       gotIn.push_back(ix.value(u));
     }
     if (got != std::vector<T>(out.begin(), out.end()) || ix.outDegree(i) != out.size() ||
@@ -232,8 +234,8 @@ std::string checkIndex(const graph<T>& g, const Adjacency<T>& m, const std::vect
     }
     edgeCount += out.size();
   }
-  if (ix.edgeCount() != edgeCount) {
-    return "graph_index edgeCount";
+  if (ix.countEdges() != edgeCount) {
+    return "graph_index countEdges";
   }
   for (const T& v : starts) {
     if (ix.contains(v) != (m.vertices().count(v) != 0)) {

@@ -20,6 +20,7 @@
 #include <graph_container/dependencies.h>
 #include <graph_container/edit.h>
 #include "graph_model.h"
+#include "test_support.h"
 
 using namespace graph_container;
 
@@ -216,23 +217,6 @@ bool isCycleFromSmallest(const Adjacency<T>& m, const std::vector<T>& c) {
 // Compares every function of graph_dependencies.h, on g and on `ix`, with
 // the definitions above; and the editing functions of graph_edit.h on
 // copies of g. Returns an empty string on agreement, else what differed.
-// Whether two indexes hold the same values, nodes and edges.
-template <class T>
-bool sameIndex(const graph_index<T>& a, const graph_index<T>& b) {
-  if (a.values() != b.values() || a.edgeCount() != b.edgeCount()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a.isNode(i) != b.isNode(i) ||
-        !std::equal(a.successors(i).begin(), a.successors(i).end(), b.successors(i).begin(),
-                    b.successors(i).end()) ||
-        !std::equal(a.predecessors(i).begin(), a.predecessors(i).end(), b.predecessors(i).begin(),
-                    b.predecessors(i).end())) {
-      return false;
-    }
-  }
-  return true;
-}
 
 template <class T>
 std::string check(const graph<T>& g, const graph_index<T>& ix, const Adjacency<T>& m,
@@ -283,7 +267,7 @@ std::string check(const graph<T>& g, const graph_index<T>& ix, const Adjacency<T
   }
   const transitive_reduction_index_result<T> reducedIndex = transitiveReductionIndex(ix);
   if (reducedIndex.cycle != cycle ||
-      !sameIndex(reducedIndex.reduced,
+      !test_support::sameIndex(reducedIndex.reduced,
                  acyclic ? graph_index<T>(reduced.reduced) : graph_index<T>())) {
     return "transitiveReductionIndex";
   }

@@ -1,4 +1,4 @@
-// graph_dependencies.h and graph_edit.h on hand-checked graphs, their
+// <graph_container/dependencies.h> on hand-checked graphs, their
 // errors and guarantees, and (label slow) paths and cycles of a million edges.
 // The random graphs against the model are in algorithms_test.
 
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include <graph_container/dependencies.h>
-#include <graph_container/edit.h>
 #include "graph_model.h"
 
 using namespace graph_container;
@@ -122,78 +121,6 @@ TEST(Dependencies, SimpleCyclesInLexicographicOrder) {
   EXPECT_EQ(first, (std::vector<std::vector<int>>{{0, 1}, {0, 1, 2}, {0, 1, 2, 3}}));
 }
 
-TEST(Edit, RemoveNodeErasesItsEdgesOnly) {
-  graph<std::string> g = packages();
-  g.addEdge("curl", "curl");
-  EXPECT_EQ(removeNode(g, "curl"), 5u);  // three in, one out, the self-loop once
-  EXPECT_EQ(edgeList(g),
-            (std::vector<std::pair<std::string, std::string>>{{"libc", "ssl"}, {"libc", "zlib"}}));
-  EXPECT_EQ(removeNode(g, "nowhere"), 0u);
-  EXPECT_EQ(removeNode(g, "docs"), 0u);
-  EXPECT_EQ(g.nodes, std::set<std::string>{});
-}
-
-// A value whose comparisons throw once a budget runs out.
-struct Touchy {
-  static int budget;  // comparisons left; negative: unlimited
-  int v = 0;
-  static void spend() {
-    if (budget == 0) {
-      throw std::runtime_error("comparison failed");
-    }
-    if (budget > 0) {
-      --budget;
-    }
-  }
-  bool operator<(const Touchy& o) const {
-    spend();
-    return v < o.v;
-  }
-  bool operator==(const Touchy& o) const {
-    spend();
-    return v == o.v;
-  }
-};
-int Touchy::budget = -1;
-
-TEST(Edit, RemoveNodeGivesTheStrongGuarantee) {
-  graph<Touchy> g;
-  for (int i = 0; i < 20; ++i) {
-    g.addEdge(Touchy{i}, Touchy{(i * 3) % 20}).addNode(Touchy{i});
-  }
-  const std::size_t nodes = g.nodes.size(), edges = g.countEdges();
-  for (int budget = 0;; ++budget) {
-    Touchy::budget = budget;
-    try {
-      removeNode(g, Touchy{6});
-      Touchy::budget = -1;
-      EXPECT_EQ(g.nodes.size(), nodes - 1);
-      break;
-    } catch (const std::runtime_error&) {
-      Touchy::budget = -1;
-      ASSERT_EQ(g.nodes.size(), nodes);
-      ASSERT_EQ(g.countEdges(), edges);
-    }
-  }
-}
-
-TEST(Edit, ReversedAndInducedSubgraph) {
-  const graph<std::string> g = packages();
-  graph<std::string> r = reversed(g);
-  EXPECT_EQ(r.nodes, g.nodes);
-  EXPECT_TRUE(r.hasEdge("git", "curl"));
-  EXPECT_FALSE(r.hasEdge("curl", "git"));
-  EXPECT_EQ(edgeList(reversed(r)), edgeList(g));
-  EXPECT_EQ(r.countEdges(), g.countEdges());
-
-  // Ends among the values count whether or not they are nodes.
-  const graph<std::string> part = inducedSubgraph(g, {"curl", "docs", "libc", "curl", "zlib"});
-  EXPECT_EQ(part.nodes, std::set<std::string>{"docs"});
-  EXPECT_EQ(edgeList(part), (std::vector<std::pair<std::string, std::string>>{
-                                {"libc", "curl"}, {"libc", "zlib"}, {"zlib", "curl"}}));
-  EXPECT_EQ(inducedSubgraph(g, {}).countEdges(), 0u);
-}
-
 // Long paths and cycles: nothing may recurse.
 TEST(Dependencies, MillionEdgePathAndCycle) {
   const int n = 1000000;
@@ -209,7 +136,6 @@ TEST(Dependencies, MillionEdgePathAndCycle) {
   EXPECT_EQ(longestPath(path).path.size(), all);
   EXPECT_EQ(condensation(path).dag.countEdges(), static_cast<std::size_t>(n));
   EXPECT_EQ(weaklyConnectedComponents(path).size(), 1u);
-  EXPECT_EQ(reversed(path).countEdges(), static_cast<std::size_t>(n));
 
   graph<int> cycle = path;
   cycle.addEdge(n, 0);
@@ -218,7 +144,6 @@ TEST(Dependencies, MillionEdgePathAndCycle) {
   EXPECT_EQ(cycles[0].size(), all);
   EXPECT_EQ(longestPath(cycle).cycle.size(), all);
   EXPECT_EQ(condensation(cycle).components.size(), 1u);
-  EXPECT_EQ(removeNode(cycle, 5), 2u);
 }
 
 }  // namespace

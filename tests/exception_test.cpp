@@ -18,60 +18,21 @@
 #include <vector>
 
 #include <graph_container.h>
+#include "test_support.h"
 
 namespace {
 
-struct InjectedFault {};
-
-// Remaining fallible events before one throws; negative when disarmed.
-long budget = -1;
-bool countDown() {
-  return budget >= 0 && budget-- == 0;
-}
-
-void nodeEvent() {
-  if (countDown()) {
-    throw InjectedFault();
-  }
-}
-
-// A node type that counts its live instances and can fail in every special
-// member the container uses.
-class Node {
- public:
-  static long live;
-
-  Node() {
-    nodeEvent();
-    ++live;
-  }
-  explicit Node(int v) : v_(v) { ++live; }
-  Node(const Node& o) : v_(o.v_) {
-    nodeEvent();
-    ++live;
-  }
-  Node& operator=(const Node& o) {
-    nodeEvent();
-    v_ = o.v_;
-    return *this;
-  }
-  ~Node() { --live; }
-
-  int get() const { return v_; }
-  friend bool operator<(const Node& x, const Node& y) { return x.v_ < y.v_; }
-  friend bool operator==(const Node& x, const Node& y) { return x.v_ == y.v_; }
-
- private:
-  int v_ = 0;
-};
-long Node::live = 0;
+// The node type: default construction, copies and moves are its events; its
+// comparisons never fail.
+using Node = test_support::faulty_node;
+constexpr unsigned kNodeEvents = Node::kDefault | Node::kCopy | Node::kMove;
 
 }  // namespace
 
 // Allocation failure: the replaceable global allocation functions take part in
 // the same budget.
 void* operator new(std::size_t size) {
-  if (countDown()) {
+  if (Node::countDown()) {
     throw std::bad_alloc();
   }
   if (void* p = std::malloc(size == 0 ? 1 : size)) {
@@ -144,6 +105,7 @@ class StrongGuarantee : public ::testing::TestWithParam<OperationCase> {};
 
 TEST_P(StrongGuarantee, FailureAtAnyPointLeavesTheGraphAsItWas) {
   const OperationCase& op = GetParam();
+  Node::failing = kNodeEvents;
 
   Snapshot expected;
   {
@@ -160,17 +122,17 @@ TEST_P(StrongGuarantee, FailureAtAnyPointLeavesTheGraphAsItWas) {
       G g = fixture();
       const Snapshot before = snapshot(g);
       const long nodesBefore = Node::live;
-      budget = n;
+      Node::budget = n;
       try {
         op.run(g);
-        budget = -1;
+        Node::budget = -1;
         completed = true;
         EXPECT_EQ(snapshot(g), expected) << "completed with budget " << n;
-      } catch (const InjectedFault&) {
-        budget = -1;
+      } catch (const Node::fault&) {
+        Node::budget = -1;
         ++failures;
       } catch (const std::bad_alloc&) {
-        budget = -1;
+        Node::budget = -1;
         ++failures;
       }
       if (!completed) {
@@ -212,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A copy constructor that fails part-way leaves its source whole and releases
 // whatever it had built.
 TEST(CopyConstruction, FailureAtAnyPointLeavesTheSourceWhole) {
+  Node::failing = kNodeEvents;
   const G source = fixture();
   const Snapshot before = snapshot(source);
   const long liveBefore = Node::live;
@@ -219,18 +182,18 @@ TEST(CopyConstruction, FailureAtAnyPointLeavesTheSourceWhole) {
   int failures = 0;
   bool completed = false;
   for (long n = 0; n < 1000 && !completed; ++n) {
-    budget = n;
+    Node::budget = n;
     try {
       const G copy(source);
-      budget = -1;
+      Node::budget = -1;
       completed = true;
       EXPECT_EQ(snapshot(copy), before);
-    } catch (const InjectedFault&) {
+    } catch (const Node::fault&) {
       ++failures;
     } catch (const std::bad_alloc&) {
       ++failures;
     }
-    budget = -1;
+    Node::budget = -1;
     EXPECT_EQ(snapshot(source), before) << "source changed by a failure at event " << n;
     EXPECT_EQ(Node::live, liveBefore) << "node values leaked at event " << n;
   }
@@ -241,6 +204,7 @@ TEST(CopyConstruction, FailureAtAnyPointLeavesTheSourceWhole) {
 // Plain copy assignment promises only the basic guarantee: after a failure the
 // target is some valid graph and the source is untouched.
 TEST(CopyAssignment, FailureLeavesBothGraphsValid) {
+  Node::failing = kNodeEvents;
   const G source = fixture();
   const Snapshot sourceBefore = snapshot(source);
   bool completed = false;
@@ -248,14 +212,14 @@ TEST(CopyAssignment, FailureLeavesBothGraphsValid) {
     {
       G target;
       target.addNode(Node(9)).addEdge(Node(9), Node(9));
-      budget = n;
+      Node::budget = n;
       try {
         target = source;
         completed = true;
-      } catch (const InjectedFault&) {
+      } catch (const Node::fault&) {
       } catch (const std::bad_alloc&) {
       }
-      budget = -1;
+      Node::budget = -1;
       EXPECT_EQ(snapshot(source), sourceBefore);
       for (const auto& e : target.edges) {
         EXPECT_EQ(e.second, 1);

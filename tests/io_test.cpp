@@ -21,6 +21,7 @@
 #include <graph_container/io.h>
 #include "graph_model.h"
 #include "io_test_util.h"
+#include "test_support.h"
 
 using namespace graph_container;
 
@@ -32,6 +33,7 @@ using graph_model::edgeList;
 using io_test::expectSameGraph;
 using io_test::readBack;
 using io_test::written;
+using test_support::checkIoError;
 TEST(WriteEdges, NodesThenEdgesAscendingWithQuotesOnlyWhereNeeded) {
   graph<std::string> g;
   g.addNode("b").addNode("a b").addNode("");
@@ -245,26 +247,14 @@ TEST_P(ReadEdgesErrors, NameTheLineAndLeaveTheGraphAlone) {
   g.addNode(100).addEdge(100, 200);
   const graph<int> before = g;
   std::istringstream in(bad.text);
-  try {
-    readEdges(in, g);
-    FAIL() << "no error for " << bad.name;
-  } catch (const graph_io_error& e) {
-    const std::runtime_error& base = e;  // callers may catch the standard type
-    EXPECT_EQ(e.line(), bad.line);
-    EXPECT_EQ(std::string(base.what()).rfind("line " + std::to_string(bad.line) + ": ", 0), 0u)
-        << base.what();
-    EXPECT_NE(std::string(base.what()).find(bad.reason), std::string::npos) << base.what();
-  }
+  EXPECT_EQ(checkIoError([&] { readEdges(in, g); }, bad.line, bad.reason), "");
   expectSameGraph(g, before);
+  std::istringstream plain(bad.text);  // callers may catch the standard type
+  EXPECT_THROW(readEdges(plain, g), std::runtime_error);
 
   // readIndex reads the same format and reports the same error.
   std::istringstream again(bad.text);
-  try {
-    readIndex<int>(again);
-    ADD_FAILURE() << "readIndex: no error for " << bad.name;
-  } catch (const graph_io_error& e) {
-    EXPECT_EQ(e.line(), bad.line);
-  }
+  EXPECT_EQ(checkIoError([&] { readIndex<int>(again); }, bad.line, bad.reason), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,16 +283,7 @@ void expectSameIndex(const std::string& text) {
   const graph_index<T> want(g);
   std::istringstream again(text);
   const graph_index<T> got = readIndex<T>(again);
-  ASSERT_EQ(got.size(), want.size());
-  ASSERT_EQ(got.edgeCount(), want.edgeCount());
-  for (std::size_t i = 0; i < want.size(); ++i) {
-    ASSERT_TRUE(got.value(i) == want.value(i));
-    ASSERT_EQ(got.isNode(i), want.isNode(i));
-    ASSERT_TRUE(std::equal(got.successors(i).begin(), got.successors(i).end(),
-                           want.successors(i).begin(), want.successors(i).end()));
-    ASSERT_TRUE(std::equal(got.predecessors(i).begin(), got.predecessors(i).end(),
-                           want.predecessors(i).begin(), want.predecessors(i).end()));
-  }
+  ASSERT_TRUE(test_support::sameIndex(got, want));
 }
 
 TEST(ReadIndex, IsTheIndexOfTheGraphReadEdgesBuilds) {
@@ -417,73 +398,31 @@ TEST(ReadEdges, StreamFailureIsAnErrorNamingTheLine) {
   FailingBuffer buffer("1 2\n3 4\n");
   std::istream in(&buffer);
   graph<int> g;
-  try {
-    readEdges(in, g);
-    FAIL() << "a failing stream must not read as a short file";
-  } catch (const graph_io_error& e) {
-    EXPECT_EQ(e.line(), 3u);
-    EXPECT_NE(std::string(e.what()).find("stream failed"), std::string::npos) << e.what();
-  }
+  EXPECT_EQ(checkIoError([&] { readEdges(in, g); }, 3, "stream failed"), "")
+      << "a failing stream must not read as a short file";
   EXPECT_EQ(g.countEdges(), 0u);
 }
 
-// A node type that throws from its copy and move operations once a shared
-// budget runs out, for the strong guarantee of readEdges.
-struct Fragile {
-  static int budget;  // operations left before one throws; negative: unlimited
-  int v = 0;
-  Fragile() = default;
-  Fragile(const Fragile& o) : v(o.v) { spend(); }
-  Fragile(Fragile&& o) : v(o.v) { spend(); }
-  Fragile& operator=(const Fragile& o) {
-    spend();
-    v = o.v;
-    return *this;
-  }
-  Fragile& operator=(Fragile&& o) {
-    spend();
-    v = o.v;
-    return *this;
-  }
-  bool operator<(const Fragile& o) const { return v < o.v; }
-  bool operator==(const Fragile& o) const { return v == o.v; }
-  static void spend() {
-    if (budget == 0) {
-      throw std::runtime_error("out of budget");
-    }
-    if (budget > 0) {
-      --budget;
-    }
-  }
-};
-int Fragile::budget = -1;
-std::istream& operator>>(std::istream& in, Fragile& f) {
-  return in >> f.v;
-}
-
+// Whatever copy or move of a value throws, the graph is as it was.
 TEST(ReadEdges, StrongGuaranteeWhenTheNodeTypeThrows) {
+  using test_support::faulty_node;
   const std::string text = "1 2\n2 3\n7\n1 2\n9 9\n4\n3 1\n";
-  for (int budget = 0;; ++budget) {
-    graph<Fragile> g;
-    Fragile::budget = -1;
-    g.addNode(Fragile()).addEdge(Fragile(), Fragile());
-    const std::vector<std::pair<int, int>> edgesBefore = {{0, 0}};
-    std::istringstream in(text);
-    Fragile::budget = budget;
-    try {
-      readEdges(in, g);
-    } catch (const std::runtime_error&) {
-      Fragile::budget = -1;
-      ASSERT_EQ(g.nodes.size(), 1u) << "budget " << budget;
-      ASSERT_EQ(g.countEdges(), 1u) << "budget " << budget;
-      continue;
-    }
-    Fragile::budget = -1;
-    EXPECT_EQ(g.nodes.size(), 3u);
-    EXPECT_EQ(g.countEdges(), 5u);
-    EXPECT_GT(budget, 10) << "the reader should copy or move values along the way";
-    break;
-  }
+  graph<faulty_node> g;
+  g.addNode(faulty_node(0)).addEdge(faulty_node(0), faulty_node(0));
+  faulty_node::failing = faulty_node::kCopy | faulty_node::kMove;
+  const long budget = faulty_node::failEverywhere([] {},
+                                                  [&] {
+                                                    std::istringstream in(text);
+                                                    readEdges(in, g);
+                                                  },
+                                                  [&] {
+                                                    ASSERT_EQ(g.nodes.size(), 1u);
+                                                    ASSERT_EQ(g.countEdges(), 1u);
+                                                  });
+  faulty_node::failing = faulty_node::kAll;
+  EXPECT_EQ(g.nodes.size(), 3u);
+  EXPECT_EQ(g.countEdges(), 5u);
+  EXPECT_GT(budget, 10) << "the reader should copy or move values along the way";
 }
 
 TEST(WriteDot, QuotesEveryNameAndDashesValuesThatAreNotNodes) {

@@ -23,6 +23,7 @@
 #include <graph_container/io.h>
 #include "graph_model.h"
 #include "io_test_util.h"
+#include "test_support.h"
 
 using namespace graph_container;
 
@@ -184,14 +185,12 @@ TEST(ReadEdges, NaNIsRefusedNamingTheLine) {
   graph<double> g;
   g.addNode(1.0);
   const graph<double> before = g;
-  for (const char* text : {"2 nan\n", "2 3\n-nan\n"}) {
-    std::istringstream in(text);
-    try {
-      readEdges(in, g);
-      ADD_FAILURE() << "no error for " << text;
-    } catch (const graph_io_error& e) {
-      EXPECT_NE(std::string(e.what()).find("NaN"), std::string::npos) << e.what();
-    }
+  const std::pair<const char*, std::size_t> cases[] = {{"2 nan\n", 1}, {"2 3\n-nan\n", 2}};
+  for (const auto& c : cases) {
+    std::istringstream in(c.first);
+    EXPECT_EQ(test_support::checkIoError([&] { readEdges(in, g); }, c.second, "NaN has no place"),
+              "")
+        << c.first;
     expectSameGraph(g, before);
   }
 }
@@ -222,13 +221,8 @@ TEST(ReadEdges, ReadsWhateverTheExceptionMaskAndLeavesItAsItWas) {
 TEST(ReadEdges, AStreamThatHasFailedBeforeTheCallIsAnError) {
   std::ifstream missing("/nonexistent/graph_io_test.txt");
   graph<std::string> g;
-  try {
-    readEdges(missing, g);
-    FAIL() << "a stream that never opened must not read as an empty file";
-  } catch (const graph_io_error& e) {
-    EXPECT_EQ(e.line(), 0u);
-    EXPECT_NE(std::string(e.what()).find("cannot be read"), std::string::npos) << e.what();
-  }
+  EXPECT_EQ(test_support::checkIoError([&] { readEdges(missing, g); }, 0, "cannot be read"), "")
+      << "a stream that never opened must not read as an empty file";
 }
 
 TEST(ReadEdges, SkipsAByteOrderMarkAtTheStartOnly) {
@@ -254,12 +248,9 @@ TEST(ReadEdges, ErrorMessagesShowBytesThatAreNotPrintableAsEscapes) {
   for (const Case& c : cases) {
     graph<int> g;
     std::istringstream in(c.input);
-    try {
-      readEdges(in, g);
-      ADD_FAILURE() << "no error";
-    } catch (const graph_io_error& e) {
-      EXPECT_EQ(std::string(e.what()), "line 1: cannot read " + c.shown + " as a value");
-    }
+    EXPECT_EQ(test_support::checkIoError([&] { readEdges(in, g); }, 1,
+                                         "cannot read " + c.shown + " as a value"),
+              "");
   }
 }
 

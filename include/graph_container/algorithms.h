@@ -60,11 +60,14 @@
 
 #include "graph_container.h"
 #include "graph_container/index.h"
+#include "graph_container/detail/components.h"
+#include "graph_container/detail/cycles.h"
+#include "graph_container/detail/dispatch.h"
+#include "graph_container/detail/edge_map.h"
+#include "graph_container/detail/order.h"
+#include "graph_container/detail/search.h"
 
 namespace graph_container {
-
-template <class T>
-class successor_range;
 
 // topological_sort_result<T>
 //
@@ -76,15 +79,66 @@ struct topological_sort_result {
   std::vector<T> cycle;  // v0..vk with edges v0->v1, ..., vk->v0; empty if acyclic
 };
 
+// successor_range<T>
+//
+// The values w with an edge (v, w) in a graph, ascending, as a forward range
+// of `const T&` that refers to the graph's own values. Valid until the
+// graph's edges change.
+template <class T>
+class successor_range {
+  using S = detail::stored_node<T>;
+  using row = detail::row_iterator<S>;
+
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T*;
+    using reference = const T&;
+
+    iterator() = default;
+    reference operator*() const { return detail::as_value<T>(*at_); }
+    pointer operator->() const { return &**this; }
+    iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator before = *this;
+      ++at_;
+      return before;
+    }
+    bool operator==(const iterator& other) const { return at_ == other.at_; }
+    bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+   private:
+    friend class successor_range;
+    explicit iterator(row at) : at_(at) {}
+    row at_;
+  };
+  using const_iterator = iterator;
+
+  explicit successor_range(std::pair<row, row> r) : first_(r.first), last_(r.second) {}
+  iterator begin() const { return iterator(first_); }
+  iterator end() const { return iterator(last_); }
+  bool empty() const { return first_ == last_; }
+
+ private:
+  row first_, last_;
+};
+
+// Every function below takes a `graph<T>` or a `graph_index<T>` as g; values
+// are passed as `const T&` and results hold copies of them.
+
 // vertices()
 //
 // Returns V(g) ascending: every value of `g.nodes` and every value an edge
 // names, each once. On a graph, as costly as building a graph_index; on an
 // index, a copy of its values.
-template <class T>
-std::vector<T> vertices(const graph<T>& g);
-template <class T>
-std::vector<T> vertices(const graph_index<T>& ix);
+template <class G>
+std::vector<detail::value_of<G>> vertices(const G& g);
 
 // successors()
 //
@@ -103,41 +157,31 @@ std::vector<T> successors(const graph_index<T>& ix, const detail::value_arg<T>& 
 // Returns the values u with an edge (u, v), ascending; empty for a value
 // outside V(g). On a graph the edge map is ordered by source, so this walks
 // all of it: O(E). On an index: O(log V + the result).
-template <class T>
-std::vector<T> predecessors(const graph<T>& g, const detail::value_arg<T>& v);
-template <class T>
-std::vector<T> predecessors(const graph_index<T>& ix, const detail::value_arg<T>& v);
+template <class G>
+std::vector<detail::value_of<G>> predecessors(const G& g, const detail::value_arg_of<G>& v);
 
 // breadthFirst()
 //
 // Returns `start`, then every vertex reachable from it in breadth-first order,
 // each vertex's successors taken ascending; each vertex once. A start that is
 // not a vertex, or has no successor, gives {start}.
-template <class T>
-std::vector<T> breadthFirst(const graph<T>& g, const detail::value_arg<T>& start);
-template <class T>
-std::vector<T> breadthFirst(const graph_index<T>& ix, const detail::value_arg<T>& start);
+template <class G>
+std::vector<detail::value_of<G>> breadthFirst(const G& g, const detail::value_arg_of<G>& start);
 
 // depthFirst()
 //
 // Returns the depth-first preorder from `start`: a vertex, then each of its
 // successors not yet visited, ascending, each explored fully before the next.
 // A start that is not a vertex gives {start}.
-template <class T>
-std::vector<T> depthFirst(const graph<T>& g, const detail::value_arg<T>& start);
-template <class T>
-std::vector<T> depthFirst(const graph_index<T>& ix, const detail::value_arg<T>& start);
+template <class G>
+std::vector<detail::value_of<G>> depthFirst(const G& g, const detail::value_arg_of<G>& start);
 
 // hasPath()
 //
 // Returns whether a path of zero or more edges leads from `from` to `to`; so
 // hasPath(g, v, v) is true for every v. Stops as soon as `to` is reached.
-template <class T>
-bool hasPath(const graph<T>& g, const detail::value_arg<T>& from,
-             const detail::value_arg<T>& to);
-template <class T>
-bool hasPath(const graph_index<T>& ix, const detail::value_arg<T>& from,
-             const detail::value_arg<T>& to);
+template <class G>
+bool hasPath(const G& g, const detail::value_arg_of<G>& from, const detail::value_arg_of<G>& to);
 
 // shortestPath()
 //
@@ -145,12 +189,9 @@ bool hasPath(const graph_index<T>& ix, const detail::value_arg<T>& from,
 // `from` first and `to` last; of several, the lexicographically smallest
 // (compared vertex by vertex from `from`). {from} when the two are the same
 // value; empty when no path exists. Stops as soon as `to` is reached.
-template <class T>
-std::vector<T> shortestPath(const graph<T>& g, const detail::value_arg<T>& from,
-                            const detail::value_arg<T>& to);
-template <class T>
-std::vector<T> shortestPath(const graph_index<T>& ix, const detail::value_arg<T>& from,
-                            const detail::value_arg<T>& to);
+template <class G>
+std::vector<detail::value_of<G>> shortestPath(const G& g, const detail::value_arg_of<G>& from,
+                                              const detail::value_arg_of<G>& to);
 
 // topologicalSort()
 //
@@ -161,245 +202,110 @@ std::vector<T> shortestPath(const graph_index<T>& ix, const detail::value_arg<T>
 // v0..vk, no vertex twice, with edges v0->v1, ..., vk->v0 (a self-loop gives
 // {v}): the first that a depth-first search finds, roots and successors
 // ascending.
-template <class T>
-topological_sort_result<T> topologicalSort(const graph<T>& g);
-template <class T>
-topological_sort_result<T> topologicalSort(const graph_index<T>& ix);
+template <class G>
+topological_sort_result<detail::value_of<G>> topologicalSort(const G& g);
 
 // stronglyConnectedComponents()
 //
 // Returns the strongly connected components: every vertex in exactly one,
 // each component ascending, the components ordered by their smallest value.
-template <class T>
-std::vector<std::vector<T>> stronglyConnectedComponents(const graph<T>& g);
-template <class T>
-std::vector<std::vector<T>> stronglyConnectedComponents(const graph_index<T>& ix);
-
-// successor_range<T>
-//
-// The values w with an edge (v, w) in a graph, ascending, as a forward range of
-// `const T&` that refers to the graph's own values. Valid until the graph's
-// edges change.
-template <class T>
-class successor_range {
-  using S = detail::stored_node<T>;
-  using map_iterator = typename std::map<par<S>, std::int32_t>::const_iterator;
-
- public:
-  class iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = T;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const S*;
-    using reference = const S&;
-
-    iterator() = default;
-
-    reference operator*() const { return it_->first.second; }
-    pointer operator->() const { return &it_->first.second; }
-
-    // One comparison of T: the walk ends where the source changes.
-    iterator& operator++() {
-      const S& source = it_->first.first;
-      ++it_;
-      if (it_ != end_ && source < it_->first.first) {
-        it_ = end_;
-      }
-      return *this;
-    }
-    iterator operator++(int) {
-      iterator before = *this;
-      ++*this;
-      return before;
-    }
-
-    friend bool operator==(const iterator& a, const iterator& b) { return a.it_ == b.it_; }
-    friend bool operator!=(const iterator& a, const iterator& b) { return a.it_ != b.it_; }
-
-   private:
-    friend class successor_range;
-    iterator(map_iterator it, map_iterator end) : it_(it), end_(end) {}
-
-    map_iterator it_{};
-    map_iterator end_{};
-  };
-  using const_iterator = iterator;
-
-  successor_range(map_iterator first, map_iterator end) : first_(first), end_(end) {}
-
-  iterator begin() const { return iterator(first_, end_); }
-  iterator end() const { return iterator(end_, end_); }
-  bool empty() const { return first_ == end_; }
-
- private:
-  map_iterator first_;
-  map_iterator end_;
-};
+template <class G>
+std::vector<std::vector<detail::value_of<G>>> stronglyConnectedComponents(const G& g);
 
 // ---------------------------------------------------------------------------
-// Implementation. Everything below runs on detail::stored_node<T>, which
-// is T itself for every T that meets the container's requirements, so that a
-// T that does not gets the container's one message and no other.
+// Implementation. Everything below runs on detail::stored_node<T>, which is T
+// itself for every T that meets the container's requirements, so that a T
+// that does not gets the container's one message and no other.
 
-}  // namespace graph_container
-
-#include "graph_container/detail/search.h"
-
-namespace graph_container {
-
-template <class T>
-std::vector<T> vertices(const graph<T>& g) {
-  return vertices(graph_index<T>(g));
-}
-template <class T>
-std::vector<T> vertices(const graph_index<T>& ix) {
-  std::vector<detail::stored_node<T>> values = ix.values();
+template <class G>
+std::vector<detail::value_of<G>> vertices(const G& g) {
+  using T = detail::value_of<G>;
+  const detail::index_for<T> ix(g);
+  std::vector<detail::stored_node<T>> values = ix->values();
   return detail::cast_result<std::vector<T>>(std::move(values));
 }
 
 template <class T>
 successor_range<T> successors(const graph<T>& g, const detail::value_arg<T>& v) {
-  return successor_range<T>(detail::firstEdgeFrom(g, detail::stored_node<T>(v)),
-                            g.edges.end());
+  return successor_range<T>(detail::rowOf(g, detail::stored_node<T>(v)));
 }
 template <class T>
 std::vector<T> successors(const graph_index<T>& ix, const detail::value_arg<T>& v) {
   using S = detail::stored_node<T>;
-  const std::size_t i = ix.find(v);
+  const std::uint32_t i = detail::numberOf(ix, v);
   std::vector<S> out;
-  if (i != graph_index<T>::npos) {
-    for (const std::uint32_t w : ix.successors(i)) {
-      out.push_back(ix.value(w));
+  if (i != detail::kNoVertex) {
+    for (const std::uint32_t w : detail::rowsOf(ix).successors(i)) {
+      out.push_back(ix.values()[w]);
     }
   }
   return detail::cast_result<std::vector<T>>(std::move(out));
 }
 
-template <class T>
-std::vector<T> predecessors(const graph<T>& g, const detail::value_arg<T>& v) {
-  using S = detail::stored_node<T>;
-  const S& target = v;
-  std::vector<S> result;
-  for (const auto& entry : g.edges) {
-    if (detail::equivalent(entry.first.second, target)) {
-      result.push_back(entry.first.first);
-    }
-  }
-  return detail::cast_result<std::vector<T>>(std::move(result));
-}
-template <class T>
-std::vector<T> predecessors(const graph_index<T>& ix, const detail::value_arg<T>& v) {
-  using S = detail::stored_node<T>;
-  const std::size_t i = ix.find(v);
-  std::vector<S> out;
-  if (i != graph_index<T>::npos) {
-    for (const std::uint32_t u : ix.predecessors(i)) {
-      out.push_back(ix.value(u));
-    }
-  }
-  return detail::cast_result<std::vector<T>>(std::move(out));
+template <class G>
+std::vector<detail::value_of<G>> predecessors(const G& g, const detail::value_arg_of<G>& v) {
+  using T = detail::value_of<G>;
+  return detail::cast_result<std::vector<T>>(detail::predecessorsOf(g, v));
 }
 
-template <class T>
-std::vector<T> breadthFirst(const graph<T>& g, const detail::value_arg<T>& start) {
+template <class G>
+std::vector<detail::value_of<G>> breadthFirst(const G& g, const detail::value_arg_of<G>& start) {
   using namespace detail;
-  using S = stored_node<T>;
-  return cast_result<std::vector<T>>(
-      searchFrom<std::vector<S>>(g, start, breadth_first<never>{never()}, values_of<S>()));
-}
-template <class T>
-std::vector<T> breadthFirst(const graph_index<T>& ix, const detail::value_arg<T>& start) {
-  using namespace detail;
-  using S = stored_node<T>;
-  return cast_result<std::vector<T>>(
-      searchIndex<std::vector<S>>(ix, start, breadth_first<never>{never()}, values_of<S>()));
+  using S = stored_node<value_of<G>>;
+  return cast_result<std::vector<value_of<G>>>(
+      searchOn<std::vector<S>>(g, start, breadth_first<never>{never()}, values_of<S>()));
 }
 
-template <class T>
-std::vector<T> depthFirst(const graph<T>& g, const detail::value_arg<T>& start) {
+template <class G>
+std::vector<detail::value_of<G>> depthFirst(const G& g, const detail::value_arg_of<G>& start) {
   using namespace detail;
-  using S = stored_node<T>;
-  return cast_result<std::vector<T>>(
-      searchFrom<std::vector<S>>(g, start, depth_first(), values_of<S>()));
-}
-template <class T>
-std::vector<T> depthFirst(const graph_index<T>& ix, const detail::value_arg<T>& start) {
-  using namespace detail;
-  using S = stored_node<T>;
-  return cast_result<std::vector<T>>(
-      searchIndex<std::vector<S>>(ix, start, depth_first(), values_of<S>()));
+  using S = stored_node<value_of<G>>;
+  return cast_result<std::vector<value_of<G>>>(
+      searchOn<std::vector<S>>(g, start, depth_first(), values_of<S>()));
 }
 
-template <class T>
-bool hasPath(const graph<T>& g, const detail::value_arg<T>& from,
-             const detail::value_arg<T>& to) {
+template <class G>
+bool hasPath(const G& g, const detail::value_arg_of<G>& from, const detail::value_arg_of<G>& to) {
   using namespace detail;
-  using S = stored_node<T>;
+  using S = stored_node<value_of<G>>;
   const S& target = to;
-  return searchFrom<bool>(g, from, breadth_first<stop_at<S>>{stop_at<S>{target}}, found<S>{target});
-}
-template <class T>
-bool hasPath(const graph_index<T>& ix, const detail::value_arg<T>& from,
-             const detail::value_arg<T>& to) {
-  using namespace detail;
-  using S = stored_node<T>;
-  const S& target = to;
-  return searchIndex<bool>(ix, from, breadth_first<stop_at<S>>{stop_at<S>{target}},
-                           found<S>{target});
+  return searchOn<bool>(g, from, breadth_first<stop_at<S>>{stop_at<S>{target}}, found<S>{target});
 }
 
-template <class T>
-std::vector<T> shortestPath(const graph<T>& g, const detail::value_arg<T>& from,
-                            const detail::value_arg<T>& to) {
+template <class G>
+std::vector<detail::value_of<G>> shortestPath(const G& g, const detail::value_arg_of<G>& from,
+                                              const detail::value_arg_of<G>& to) {
   using namespace detail;
-  using S = stored_node<T>;
+  using S = stored_node<value_of<G>>;
   const S& target = to;
-  return cast_result<std::vector<T>>(searchFrom<std::vector<S>>(
+  return cast_result<std::vector<value_of<G>>>(searchOn<std::vector<S>>(
       g, from, breadth_first<stop_at<S>>{stop_at<S>{target}}, path_to<S>{target}));
 }
-template <class T>
-std::vector<T> shortestPath(const graph_index<T>& ix, const detail::value_arg<T>& from,
-                            const detail::value_arg<T>& to) {
-  using namespace detail;
-  using S = stored_node<T>;
-  const S& target = to;
-  return cast_result<std::vector<T>>(searchIndex<std::vector<S>>(
-      ix, from, breadth_first<stop_at<S>>{stop_at<S>{target}}, path_to<S>{target}));
-}
 
-template <class T>
-topological_sort_result<T> topologicalSort(const graph<T>& g) {
-  return topologicalSort(graph_index<T>(g));
-}
-template <class T>
-topological_sort_result<T> topologicalSort(const graph_index<T>& ix) {
+template <class G>
+topological_sort_result<detail::value_of<G>> topologicalSort(const G& g) {
   using namespace detail;
+  using T = value_of<G>;
   using S = stored_node<T>;
+  const index_for<T> ix(g);
   topological_sort_result<S> result;
-  const std::vector<std::uint32_t> order = smallestTopologicalOrder(ix);
-  if (order.size() == ix.size()) {
-    result.order = valuesAt<S>(ix, order);
+  const std::vector<std::uint32_t> order = smallestTopologicalOrder(ix.rows());
+  if (order.size() == ix->size()) {
+    result.order = valuesAt<S>(*ix, order);
   } else {
-    result.cycle = valuesAt<S>(ix, findCycle(ix));
+    result.cycle = valuesAt<S>(*ix, findCycle(ix.rows()));
   }
   return cast_result<topological_sort_result<T>>(std::move(result));
 }
 
-template <class T>
-std::vector<std::vector<T>> stronglyConnectedComponents(const graph<T>& g) {
-  return stronglyConnectedComponents(graph_index<T>(g));
-}
-template <class T>
-std::vector<std::vector<T>> stronglyConnectedComponents(const graph_index<T>& ix) {
+template <class G>
+std::vector<std::vector<detail::value_of<G>>> stronglyConnectedComponents(const G& g) {
   using namespace detail;
-  using S = stored_node<T>;
+  using T = value_of<G>;
+  const index_for<T> ix(g);
   std::vector<std::uint32_t> component;
-  std::vector<std::vector<S>> result(strongComponents(ix, component));
-  for (std::uint32_t v = 0; v < ix.size(); ++v) {
-    result[component[v]].push_back(ix.value(v));
-  }
-  return cast_result<std::vector<std::vector<T>>>(std::move(result));
+  const std::size_t count = strongComponents(ix.rows(), component);
+  return cast_result<std::vector<std::vector<T>>>(grouped<stored_node<T>>(*ix, component, count));
 }
 
 }  // namespace graph_container

@@ -44,13 +44,19 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "graph_container/algorithms.h"
 #include "graph_container.h"
+#include "graph_container/algorithms.h"
 #include "graph_container/index.h"
+#include "graph_container/detail/components.h"
+#include "graph_container/detail/cycles.h"
+#include "graph_container/detail/dispatch.h"
+#include "graph_container/detail/order.h"
+#include "graph_container/detail/reduction.h"
+#include "graph_container/detail/search.h"
 
 namespace graph_container {
 
@@ -117,14 +123,10 @@ struct condensation_result {
 // The number of edges from / to v; 0 for a value outside V(g); a self-loop
 // counts in both. On a graph: outDegree O(log E + the result), inDegree O(E)
 // (the map is ordered by source). On an index: O(log V).
-template <class T>
-std::size_t outDegree(const graph<T>& g, const detail::value_arg<T>& v);
-template <class T>
-std::size_t outDegree(const graph_index<T>& ix, const detail::value_arg<T>& v);
-template <class T>
-std::size_t inDegree(const graph<T>& g, const detail::value_arg<T>& v);
-template <class T>
-std::size_t inDegree(const graph_index<T>& ix, const detail::value_arg<T>& v);
+template <class G>
+std::size_t outDegree(const G& g, const detail::value_arg_of<G>& v);
+template <class G>
+std::size_t inDegree(const G& g, const detail::value_arg_of<G>& v);
 
 // descendants(), ancestors()
 //
@@ -134,40 +136,30 @@ std::size_t inDegree(const graph_index<T>& ix, const detail::value_arg<T>& v);
 // value outside V(g). On a graph, descendants searches from v as breadthFirst
 // does (local while it stays small); ancestors builds an index. On an index,
 // O(V + the edges reached).
-template <class T>
-std::vector<T> descendants(const graph<T>& g, const detail::value_arg<T>& v);
-template <class T>
-std::vector<T> descendants(const graph_index<T>& ix, const detail::value_arg<T>& v);
-template <class T>
-std::vector<T> ancestors(const graph<T>& g, const detail::value_arg<T>& v);
-template <class T>
-std::vector<T> ancestors(const graph_index<T>& ix, const detail::value_arg<T>& v);
+template <class G>
+std::vector<detail::value_of<G>> descendants(const G& g, const detail::value_arg_of<G>& v);
+template <class G>
+std::vector<detail::value_of<G>> ancestors(const G& g, const detail::value_arg_of<G>& v);
 
 // isAcyclic()
 //
 // Whether g has no cycle; a self-loop is a cycle. O(V + E) on an index.
-template <class T>
-bool isAcyclic(const graph<T>& g);
-template <class T>
-bool isAcyclic(const graph_index<T>& ix);
+template <class G>
+bool isAcyclic(const G& g);
 
 // topologicalGenerations()
 //
 // See topological_generations_result. O(V log V + E) on an index.
-template <class T>
-topological_generations_result<T> topologicalGenerations(const graph<T>& g);
-template <class T>
-topological_generations_result<T> topologicalGenerations(const graph_index<T>& ix);
+template <class G>
+topological_generations_result<detail::value_of<G>> topologicalGenerations(const G& g);
 
 // transitiveReduction()
 //
 // See transitive_reduction_result. O(V E) in the worst case (each vertex's
 // reach is walked once), as for any exact method; the result graph is built
 // in order, in O(N + E').
-template <class T>
-transitive_reduction_result<T> transitiveReduction(const graph<T>& g);
-template <class T>
-transitive_reduction_result<T> transitiveReduction(const graph_index<T>& ix);
+template <class G>
+transitive_reduction_result<detail::value_of<G>> transitiveReduction(const G& g);
 
 // transitiveReductionIndex()
 //
@@ -175,33 +167,27 @@ transitive_reduction_result<T> transitiveReduction(const graph_index<T>& ix);
 // without building a graph, which on large graphs costs more than finding the
 // edges: for printing it, writeEdges(out, result.reduced) (graph_io.h) gives
 // the text writeEdges gives for transitiveReduction(ix).reduced.
-template <class T>
-transitive_reduction_index_result<T> transitiveReductionIndex(const graph_index<T>& ix);
+template <class G>
+transitive_reduction_index_result<detail::value_of<G>> transitiveReductionIndex(const G& g);
 
 // longestPath()
 //
 // See longest_path_result. O(V + E) on an index.
-template <class T>
-longest_path_result<T> longestPath(const graph<T>& g);
-template <class T>
-longest_path_result<T> longestPath(const graph_index<T>& ix);
+template <class G>
+longest_path_result<detail::value_of<G>> longestPath(const G& g);
 
 // condensation()
 //
 // See condensation_result. O(V + E log E) on an index.
-template <class T>
-condensation_result<T> condensation(const graph<T>& g);
-template <class T>
-condensation_result<T> condensation(const graph_index<T>& ix);
+template <class G>
+condensation_result<detail::value_of<G>> condensation(const G& g);
 
 // weaklyConnectedComponents()
 //
 // The components of g when edge direction is ignored: every vertex in exactly
 // one, each ascending, ordered by their smallest value. O(V + E) on an index.
-template <class T>
-std::vector<std::vector<T>> weaklyConnectedComponents(const graph<T>& g);
-template <class T>
-std::vector<std::vector<T>> weaklyConnectedComponents(const graph_index<T>& ix);
+template <class G>
+std::vector<std::vector<detail::value_of<G>>> weaklyConnectedComponents(const G& g);
 
 // cyclicComponents()
 //
@@ -210,10 +196,8 @@ std::vector<std::vector<T>> weaklyConnectedComponents(const graph_index<T>& ix);
 // their smallest value; empty exactly when g is acyclic. Only these are
 // copied out, so on a large graph with few cycles this costs far less than
 // stronglyConnectedComponents. O(V + E) on an index.
-template <class T>
-std::vector<std::vector<T>> cyclicComponents(const graph<T>& g);
-template <class T>
-std::vector<std::vector<T>> cyclicComponents(const graph_index<T>& ix);
+template <class G>
+std::vector<std::vector<detail::value_of<G>>> cyclicComponents(const G& g);
 
 // simpleCycles()
 //
@@ -223,218 +207,160 @@ std::vector<std::vector<T>> cyclicComponents(const graph_index<T>& ix);
 // Johnson's algorithm, successors ascending, stopped after `limit` cycles: it
 // costs O((V + E)(k + 1)) for the k cycles it returns, never in proportion to
 // all the cycles there are (a graph can have exponentially many).
-template <class T>
-std::vector<std::vector<T>> simpleCycles(const graph<T>& g, std::size_t limit);
-template <class T>
-std::vector<std::vector<T>> simpleCycles(const graph_index<T>& ix, std::size_t limit);
+template <class G>
+std::vector<std::vector<detail::value_of<G>>> simpleCycles(const G& g, std::size_t limit);
 
 // ---------------------------------------------------------------------------
-// Implementation, on detail::stored_node<T> as in graph_algorithms.h.
-
-}  // namespace graph_container
-
-#include "graph_container/detail/dependencies.h"
-
-namespace graph_container {
+// Implementation, on detail::stored_node<T> as in <graph_container/algorithms.h>.
 
 namespace detail {
-
-template <class S, class T>
-std::vector<std::vector<S>> groupsAt(const graph_index<T>& ix,
-                                     const std::vector<std::vector<std::uint32_t>>& groups) {
-  std::vector<std::vector<S>> out;
-  out.reserve(groups.size());
-  for (const std::vector<std::uint32_t>& group : groups) {
-    out.push_back(valuesAt<S>(ix, group));
-  }
-  return out;
-}
-
-// Vertex i of the index in components[component[i]], components ascending;
-// a vertex whose component is kNoVertex in none.
-template <class S, class T>
-std::vector<std::vector<S>> grouped(const graph_index<T>& ix,
-                                    const std::vector<std::uint32_t>& component,
-                                    std::size_t count) {
-  std::vector<std::vector<S>> out(count);
-  for (std::uint32_t v = 0; v < ix.size(); ++v) {
-    if (component[v] != kNoVertex) {
-      out[component[v]].push_back(ix.value(v));
-    }
-  }
-  return out;
-}
 
 // The vertices of an acyclic index in topological order, or, with `cycle`
 // filled, nothing.
 template <class S, class T>
 std::vector<std::uint32_t> orderOrCycle(const graph_index<T>& ix, std::vector<S>& cycle) {
-  std::vector<std::uint32_t> order = flatten(generationsOf(ix));
+  std::vector<std::uint32_t> order = flatten(generationsOf(rowsOf(ix)));
   if (order.size() != ix.size()) {
-    cycle = valuesAt<S>(ix, findCycle(ix));
+    cycle = valuesAt<S>(ix, findCycle(rowsOf(ix)));
     order.clear();
   }
   return order;
 }
 
-}  // namespace detail
-
-template <class T>
-std::size_t outDegree(const graph<T>& g, const detail::value_arg<T>& v) {
-  const successor_range<T> r = successors(g, v);
-  return static_cast<std::size_t>(std::distance(r.begin(), r.end()));
+// Every vertex other than v that v reaches (Forward) or that reaches v.
+template <bool Forward, class T>
+std::vector<stored_node<T>> reachOf(const graph_index<T>& ix, const stored_node<T>& v) {
+  const std::uint32_t i = numberOf(ix, v);
+  return i == kNoVertex ? std::vector<stored_node<T>>()
+                        : valuesAt<stored_node<T>>(ix, reachableFrom<Forward>(rowsOf(ix), i));
 }
-template <class T>
-std::size_t outDegree(const graph_index<T>& ix, const detail::value_arg<T>& v) {
-  const std::size_t i = ix.find(v);
-  return i == graph_index<T>::npos ? 0 : ix.outDegree(i);
-}
-
-template <class T>
-std::size_t inDegree(const graph<T>& g, const detail::value_arg<T>& v) {
-  const detail::stored_node<T>& target = v;
-  std::size_t count = 0;
-  for (const auto& entry : g.edges) {
-    count += detail::equivalent(entry.first.second, target) ? 1 : 0;
-  }
-  return count;
-}
-template <class T>
-std::size_t inDegree(const graph_index<T>& ix, const detail::value_arg<T>& v) {
-  const std::size_t i = ix.find(v);
-  return i == graph_index<T>::npos ? 0 : ix.inDegree(i);
-}
-
-template <class T>
-std::vector<T> descendants(const graph<T>& g, const detail::value_arg<T>& v) {
-  using namespace detail;
+// What v reaches in a graph: a search from v, local while it stays small.
+template <bool Forward, class T>
+std::vector<stored_node<T>> reachOf(const graph<T>& g, const stored_node<T>& v,
+                                    typename std::enable_if<Forward>::type* = nullptr) {
   using S = stored_node<T>;
-  const S& start = v;
-  std::vector<S> reached =
-      searchFrom<std::vector<S>>(g, start, breadth_first<never>{never()}, values_of<S>());
+  std::vector<S> reached = searchOn<std::vector<S>>(g, v, breadth_first<never>{never()}, values_of<S>());
   reached.erase(reached.begin());  // the start, reached first and only then
   std::sort(reached.begin(), reached.end());
-  return cast_result<std::vector<T>>(std::move(reached));
+  return reached;
 }
-template <class T>
-std::vector<T> descendants(const graph_index<T>& ix, const detail::value_arg<T>& v) {
-  using namespace detail;
-  const std::size_t i = ix.find(v);
-  std::vector<stored_node<T>> out;
-  if (i != graph_index<T>::npos) {
-    out = valuesAt<stored_node<T>>(ix, reachableFrom<true>(ix, static_cast<std::uint32_t>(i)));
-  }
-  return cast_result<std::vector<T>>(std::move(out));
+// What reaches v in a graph: on an index, as the map is ordered by source.
+template <bool Forward, class T>
+std::vector<stored_node<T>> reachOf(const graph<T>& g, const stored_node<T>& v,
+                                    typename std::enable_if<!Forward>::type* = nullptr) {
+  return reachOf<Forward>(graph_index<T>(g), v);
 }
 
-template <class T>
-std::vector<T> ancestors(const graph<T>& g, const detail::value_arg<T>& v) {
-  return ancestors(graph_index<T>(g), v);
-}
-template <class T>
-std::vector<T> ancestors(const graph_index<T>& ix, const detail::value_arg<T>& v) {
-  using namespace detail;
-  const std::size_t i = ix.find(v);
-  std::vector<stored_node<T>> out;
-  if (i != graph_index<T>::npos) {
-    out = valuesAt<stored_node<T>>(ix, reachableFrom<false>(ix, static_cast<std::uint32_t>(i)));
-  }
-  return cast_result<std::vector<T>>(std::move(out));
+}  // namespace detail
+
+template <class G>
+std::size_t outDegree(const G& g, const detail::value_arg_of<G>& v) {
+  return detail::outDegreeOf(g, v);
 }
 
-template <class T>
-bool isAcyclic(const graph<T>& g) {
-  return isAcyclic(graph_index<T>(g));
-}
-template <class T>
-bool isAcyclic(const graph_index<T>& ix) {
-  return detail::smallestTopologicalOrder(ix).size() == ix.size();
+template <class G>
+std::size_t inDegree(const G& g, const detail::value_arg_of<G>& v) {
+  return detail::inDegreeOf(g, v);
 }
 
-template <class T>
-topological_generations_result<T> topologicalGenerations(const graph<T>& g) {
-  return topologicalGenerations(graph_index<T>(g));
+template <class G>
+std::vector<detail::value_of<G>> descendants(const G& g, const detail::value_arg_of<G>& v) {
+  return detail::cast_result<std::vector<detail::value_of<G>>>(detail::reachOf<true>(g, v));
 }
-template <class T>
-topological_generations_result<T> topologicalGenerations(const graph_index<T>& ix) {
+
+template <class G>
+std::vector<detail::value_of<G>> ancestors(const G& g, const detail::value_arg_of<G>& v) {
+  return detail::cast_result<std::vector<detail::value_of<G>>>(detail::reachOf<false>(g, v));
+}
+
+template <class G>
+bool isAcyclic(const G& g) {
+  const detail::index_for<detail::value_of<G>> ix(g);
+  return detail::smallestTopologicalOrder(ix.rows()).size() == ix->size();
+}
+
+template <class G>
+topological_generations_result<detail::value_of<G>> topologicalGenerations(const G& g) {
   using namespace detail;
+  using T = value_of<G>;
   using S = stored_node<T>;
+  const index_for<T> ix(g);
   topological_generations_result<S> result;
-  const std::vector<std::vector<std::uint32_t>> levels = generationsOf(ix);
-  if (flatten(levels).size() == ix.size()) {
-    result.generations = groupsAt<S>(ix, levels);
+  const std::vector<std::vector<std::uint32_t>> levels = generationsOf(ix.rows());
+  if (flatten(levels).size() == ix->size()) {
+    result.generations = groupsAt<S>(*ix, levels);
   } else {
-    result.cycle = valuesAt<S>(ix, findCycle(ix));
+    result.cycle = valuesAt<S>(*ix, findCycle(ix.rows()));
   }
   return cast_result<topological_generations_result<T>>(std::move(result));
 }
 
-template <class T>
-transitive_reduction_result<T> transitiveReduction(const graph<T>& g) {
-  return transitiveReduction(graph_index<T>(g));
-}
-template <class T>
-transitive_reduction_result<T> transitiveReduction(const graph_index<T>& ix) {
+template <class G>
+transitive_reduction_result<detail::value_of<G>> transitiveReduction(const G& g) {
   using namespace detail;
+  using T = value_of<G>;
   using S = stored_node<T>;
+  const index_for<T> ix(g);
   transitive_reduction_result<S> result;
-  const std::vector<std::uint32_t> order = orderOrCycle(ix, result.cycle);
+  const std::vector<std::uint32_t> order = orderOrCycle(*ix, result.cycle);
   if (result.cycle.empty()) {
-    for (std::uint32_t v = 0; v < ix.size(); ++v) {
-      if (ix.isNode(v)) {
-        result.reduced.nodes.emplace_hint(result.reduced.nodes.end(), ix.value(v));
+    const std::vector<S>& values = ix->values();
+    for (std::size_t v = 0; v < values.size(); ++v) {
+      if (ix->isNode(vertex(v))) {
+        result.reduced.nodes.emplace_hint(result.reduced.nodes.end(), values[v]);
       }
     }
-    for (const auto& e : reductionEdges(ix, order)) {  // ascending: each goes in last
+    for (const auto& e : reductionEdges(ix.rows(), order)) {  // ascending: each goes in last
       par<S> key;
-      key.first = ix.value(e.first);
-      key.second = ix.value(e.second);
+      key.first = values[e.first];
+      key.second = values[e.second];
       result.reduced.edges.emplace_hint(result.reduced.edges.end(), std::move(key), 1);
     }
   }
   return cast_result<transitive_reduction_result<T>>(std::move(result));
 }
 
-template <class T>
-transitive_reduction_index_result<T> transitiveReductionIndex(const graph_index<T>& ix) {
+template <class G>
+transitive_reduction_index_result<detail::value_of<G>> transitiveReductionIndex(const G& g) {
   using namespace detail;
+  using T = value_of<G>;
   using S = stored_node<T>;
+  const index_for<T> ix(g);
   transitive_reduction_index_result<T> result;
   std::vector<S> cycle;
-  const std::vector<std::uint32_t> order = orderOrCycle(ix, cycle);
+  const std::vector<std::uint32_t> order = orderOrCycle(*ix, cycle);
   if (!cycle.empty()) {
     result.cycle = cast_result<std::vector<T>>(std::move(cycle));
     return result;
   }
   csr_arrays<S> arrays;
-  arrays.values = ix.values();
-  arrays.outOffsets.assign(ix.size() + 1, 0);
-  for (const auto& e : reductionEdges(ix, order)) {  // ascending: row by row
+  arrays.values = ix->values();
+  arrays.outOffsets.assign(ix->size() + 1, 0);
+  for (const auto& e : reductionEdges(ix.rows(), order)) {  // ascending: row by row
     ++arrays.outOffsets[e.first + 1];
     arrays.outTargets.push_back(e.second);
   }
-  std::vector<bool> isNode(ix.size());
-  for (std::size_t v = 0; v < ix.size(); ++v) {
+  std::vector<bool> isNode(ix->size());
+  for (std::size_t v = 0; v < ix->size(); ++v) {
     arrays.outOffsets[v + 1] += arrays.outOffsets[v];
-    isNode[v] = ix.isNode(v);
+    isNode[v] = ix->isNode(vertex(v));
   }
   result.reduced = graph_index<T>(std::move(arrays), std::move(isNode));
   return result;
 }
 
-template <class T>
-std::vector<std::vector<T>> cyclicComponents(const graph<T>& g) {
-  return cyclicComponents(graph_index<T>(g));
-}
-template <class T>
-std::vector<std::vector<T>> cyclicComponents(const graph_index<T>& ix) {
+template <class G>
+std::vector<std::vector<detail::value_of<G>>> cyclicComponents(const G& g) {
   using namespace detail;
+  using T = value_of<G>;
+  const index_for<T> ix(g);
+  const adjacency& rows = ix.rows();
   std::vector<std::uint32_t> component;
-  const std::size_t count = strongComponents(ix, component);
+  const std::size_t count = strongComponents(rows, component);
   std::vector<std::uint32_t> size(count, 0);
   std::vector<bool> cyclic(count, false);
-  for (std::uint32_t v = 0; v < ix.size(); ++v) {
-    cyclic[component[v]] = cyclic[component[v]] || ++size[component[v]] > 1 || ix.hasEdge(v, v);
+  for (std::uint32_t v = 0; v < rows.size(); ++v) {
+    cyclic[component[v]] = cyclic[component[v]] || ++size[component[v]] > 1 || rows.hasEdge(v, v);
   }
   // The cyclic components keep their order (by smallest vertex); the rest go.
   std::vector<std::uint32_t> kept(count, kNoVertex);
@@ -445,39 +371,34 @@ std::vector<std::vector<T>> cyclicComponents(const graph_index<T>& ix) {
   for (std::uint32_t& c : component) {
     c = kept[c];
   }
-  return cast_result<std::vector<std::vector<T>>>(
-      grouped<stored_node<T>>(ix, component, keptCount));
+  return cast_result<std::vector<std::vector<T>>>(grouped<stored_node<T>>(*ix, component, keptCount));
 }
 
-template <class T>
-longest_path_result<T> longestPath(const graph<T>& g) {
-  return longestPath(graph_index<T>(g));
-}
-template <class T>
-longest_path_result<T> longestPath(const graph_index<T>& ix) {
+template <class G>
+longest_path_result<detail::value_of<G>> longestPath(const G& g) {
   using namespace detail;
+  using T = value_of<G>;
   using S = stored_node<T>;
+  const index_for<T> ix(g);
   longest_path_result<S> result;
-  const std::vector<std::uint32_t> order = orderOrCycle(ix, result.cycle);
+  const std::vector<std::uint32_t> order = orderOrCycle(*ix, result.cycle);
   if (result.cycle.empty()) {
-    result.path = valuesAt<S>(ix, longestPathIn(ix, order));
+    result.path = valuesAt<S>(*ix, longestPathIn(ix.rows(), order));
   }
   return cast_result<longest_path_result<T>>(std::move(result));
 }
 
-template <class T>
-condensation_result<T> condensation(const graph<T>& g) {
-  return condensation(graph_index<T>(g));
-}
-template <class T>
-condensation_result<T> condensation(const graph_index<T>& ix) {
+template <class G>
+condensation_result<detail::value_of<G>> condensation(const G& g) {
   using namespace detail;
-  using S = stored_node<T>;
+  using T = value_of<G>;
+  const index_for<T> ix(g);
+  const adjacency& rows = ix.rows();
   std::vector<std::uint32_t> component;
-  const std::size_t count = strongComponents(ix, component);
+  const std::size_t count = strongComponents(rows, component);
   std::vector<std::pair<std::size_t, std::size_t>> between;
-  for (std::uint32_t u = 0; u < ix.size(); ++u) {
-    for (const std::uint32_t w : ix.successors(u)) {
+  for (std::uint32_t u = 0; u < rows.size(); ++u) {
+    for (const std::uint32_t w : rows.successors(u)) {
       if (component[u] != component[w]) {
         between.push_back(std::make_pair(component[u], component[w]));
       }
@@ -495,31 +416,28 @@ condensation_result<T> condensation(const graph_index<T>& ix) {
     key.second = e.second;
     result.dag.edges.emplace_hint(result.dag.edges.end(), key, 1);
   }
-  result.components = cast_result<std::vector<std::vector<T>>>(grouped<S>(ix, component, count));
+  result.components =
+      cast_result<std::vector<std::vector<T>>>(grouped<stored_node<T>>(*ix, component, count));
   return result;
 }
 
-template <class T>
-std::vector<std::vector<T>> weaklyConnectedComponents(const graph<T>& g) {
-  return weaklyConnectedComponents(graph_index<T>(g));
-}
-template <class T>
-std::vector<std::vector<T>> weaklyConnectedComponents(const graph_index<T>& ix) {
+template <class G>
+std::vector<std::vector<detail::value_of<G>>> weaklyConnectedComponents(const G& g) {
   using namespace detail;
+  using T = value_of<G>;
+  const index_for<T> ix(g);
   std::vector<std::uint32_t> component;
-  const std::size_t count = weakComponents(ix, component);
-  return cast_result<std::vector<std::vector<T>>>(grouped<stored_node<T>>(ix, component, count));
+  const std::size_t count = weakComponents(ix.rows(), component);
+  return cast_result<std::vector<std::vector<T>>>(grouped<stored_node<T>>(*ix, component, count));
 }
 
-template <class T>
-std::vector<std::vector<T>> simpleCycles(const graph<T>& g, std::size_t limit) {
-  return simpleCycles(graph_index<T>(g), limit);
-}
-template <class T>
-std::vector<std::vector<T>> simpleCycles(const graph_index<T>& ix, std::size_t limit) {
+template <class G>
+std::vector<std::vector<detail::value_of<G>>> simpleCycles(const G& g, std::size_t limit) {
   using namespace detail;
+  using T = value_of<G>;
+  const index_for<T> ix(g);
   return cast_result<std::vector<std::vector<T>>>(
-      groupsAt<stored_node<T>>(ix, elementaryCycles(ix, limit)));
+      groupsAt<stored_node<T>>(*ix, elementaryCycles(ix.rows(), limit)));
 }
 
 }  // namespace graph_container

@@ -26,9 +26,10 @@
 #include <utility>
 #include <vector>
 
-#include "graph_container/algorithms.h"
 #include "graph_container.h"
 #include "graph_container/index.h"
+#include "graph_container/detail/adjacency.h"
+#include "graph_container/detail/edge_map.h"
 
 namespace graph_container {
 
@@ -89,13 +90,15 @@ template <class T>
 graph<T> reversed(const graph<T>& g) {
   using S = detail::stored_node<T>;
   const graph_index<T> ix(g);
+  const detail::adjacency& rows = detail::rowsOf(ix);
+  const std::vector<S>& values = ix.values();
   graph<T> out;
   out.nodes = g.nodes;
-  for (std::uint32_t to = 0; to < ix.size(); ++to) {
-    for (const std::uint32_t from : ix.predecessors(to)) {  // ascending
+  for (std::uint32_t to = 0; to < rows.size(); ++to) {
+    for (const std::uint32_t from : rows.predecessors(to)) {  // ascending
       par<S> key;
-      key.first = ix.value(to);
-      key.second = ix.value(from);
+      key.first = values[to];
+      key.second = values[from];
       out.edges.emplace_hint(out.edges.end(), std::move(key), 1);
     }
   }
@@ -120,7 +123,9 @@ graph<T> inducedSubgraph(const graph<T>& g, const std::vector<T>& values) {
     }
   }
   for (const S& from : keep) {  // ascending, so the edges come in order
-    for (const S& to : successor_range<T>(detail::firstEdgeFrom(g, from), g.edges.end())) {
+    const auto row = detail::rowOf(g, from);
+    for (auto it = row.first; it != row.second; ++it) {
+      const S& to = *it;
       if (among(to)) {
         par<S> key;
         key.first = from;

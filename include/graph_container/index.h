@@ -5,16 +5,26 @@
 // libraries.
 //
 //   graph_index<std::string> ix(g);
-//   std::size_t v = ix.find("parse");            // or graph_index<T>::npos
-//   for (std::size_t w : ix.successors(v)) { ix.value(w); }
-//   ix.inDegree(v);                              // O(1)
-//   breadthFirst(ix, "parse");                   // graph_algorithms.h, on the index
+//   graph_index<std::string>::vertex v = ix.find("parse");  // or npos
+//   if (v != ix.npos) {
+//     for (auto w : ix.successors(v)) { ix.value(w); }
+//     ix.inDegree(v);                                     // O(1)
+//   }
+//   breadthFirst(ix, "parse");         // <graph_container/algorithms.h>, on the index
 //
 // The vertices, V(g), are the values of `g.nodes` and every value an edge
 // names, each once, numbered 0..size()-1 in ascending order of value, so that
-// vertex numbers compare as their values do. Out-edges and in-edges are held
-// as compressed sparse rows: the successors and the predecessors of each
-// vertex, ascending, as contiguous ranges of vertex numbers.
+// vertex numbers compare as their values do. A vertex number has a type of its
+// own, `vertex`, so that it cannot be taken for a value: `ix.successors(5)`
+// does not compile on a graph_index<int>; `vertex(5)` names vertex number 5,
+// and `v.number()` gives it back. Out-edges and in-edges are held as
+// compressed sparse rows: the successors and the predecessors of each vertex,
+// ascending, as contiguous ranges.
+//
+// Every member that takes a vertex requires a valid one: one that find() or a
+// range of this index gave, other than npos (checked by an assertion where
+// NDEBUG is not defined). To ask about a value that may be absent, use the
+// free functions of the other headers, which take values.
 //
 // The index holds copies of the values and nothing of g: it stays valid when
 // g changes or is destroyed, and later changes of g do not show in it. It is
@@ -31,32 +41,161 @@
 //
 // Members
 //   graph_index(g)                  builds the snapshot
-//   size(), empty(), edgeCount()    numbers of vertices and edges
-//   value(i), values()              the value of vertex i; all of V(g), ascending
-//   isNode(i)                       whether value(i) is in g.nodes
-//   find(v), contains(v)            the number of v, or npos; O(log V)
-//   successors(i), predecessors(i)  ascending ranges of vertex numbers
-//   outDegree(i), inDegree(i)       O(1)
-//   hasEdge(i, j)                   O(log outDegree(i))
+//   size(), empty(), countEdges()   numbers of vertices and edges
+//   allVertices()                   every vertex, ascending
+//   value(v), values()              the value of vertex v; all of V(g), ascending
+//   isNode(v)                       whether value(v) is in g.nodes
+//   find(x), contains(x)            the vertex of value x, or npos; O(log V)
+//   successors(v), predecessors(v)  ascending ranges of vertices
+//   outDegree(v), inDegree(v)       O(1)
+//   hasEdge(v, w)                   O(log outDegree(v))
 
 #ifndef GRAPH_CONTAINER_INDEX_H_
 #define GRAPH_CONTAINER_INDEX_H_
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "graph_container.h"
+#include "graph_container/detail/adjacency.h"
 
 namespace graph_container {
 
+// vertex
+//
+// A vertex number of a graph_index: a value of its own type, never a T, so
+// that numbers and values cannot be mixed up. Default-constructed, it is
+// graph_index<T>::npos, no vertex. Compares as the numbers do (and so as the
+// values do, on one index). Trivially copyable, 4 bytes.
+class vertex {
+ public:
+  constexpr vertex() noexcept : n_(detail::kNoVertex) {}
+  // Vertex number n; n must be below the index's size() to be used with it.
+  constexpr explicit vertex(std::size_t n) noexcept : n_(static_cast<std::uint32_t>(n)) {}
+
+  // The number, 0..size()-1 (npos: 2^32 - 1).
+  constexpr std::size_t number() const noexcept { return n_; }
+
+  friend constexpr bool operator==(vertex a, vertex b) noexcept { return a.n_ == b.n_; }
+  friend constexpr bool operator!=(vertex a, vertex b) noexcept { return a.n_ != b.n_; }
+  friend constexpr bool operator<(vertex a, vertex b) noexcept { return a.n_ < b.n_; }
+  friend constexpr bool operator>(vertex a, vertex b) noexcept { return a.n_ > b.n_; }
+  friend constexpr bool operator<=(vertex a, vertex b) noexcept { return a.n_ <= b.n_; }
+  friend constexpr bool operator>=(vertex a, vertex b) noexcept { return a.n_ >= b.n_; }
+
+ private:
+  std::uint32_t n_;
+};
+
 namespace detail {
+
 template <class S>
 struct csr_arrays;
+struct index_access;
+
+// The vertex at a position: a pointer into a row, or a number counted up.
+inline vertex vertexAt(const std::uint32_t* p) {
+  return vertex(*p);
+}
+inline vertex vertexAt(std::uint32_t n) {
+  return vertex(n);
+}
+
+inline std::ptrdiff_t positionDiff(const std::uint32_t* a, const std::uint32_t* b) {
+  return a - b;
+}
+inline std::ptrdiff_t positionDiff(std::uint32_t a, std::uint32_t b) {
+  return static_cast<std::ptrdiff_t>(a) - static_cast<std::ptrdiff_t>(b);
+}
+
+// A random-access iterator that yields vertices by value from a position.
+template <class Position>
+class vertex_iterator {
+ public:
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = vertex;
+  using difference_type = std::ptrdiff_t;
+  using pointer = void;
+  using reference = vertex;
+
+  vertex_iterator() = default;
+  explicit vertex_iterator(Position at) : at_(at) {}
+
+  vertex operator*() const { return vertexAt(at_); }
+  vertex operator[](difference_type k) const { return *(*this + k); }
+  vertex_iterator& operator++() {
+    ++at_;
+    return *this;
+  }
+  vertex_iterator operator++(int) {
+    const vertex_iterator before = *this;
+    ++at_;
+    return before;
+  }
+  vertex_iterator& operator--() {
+    --at_;
+    return *this;
+  }
+  vertex_iterator operator--(int) {
+    const vertex_iterator before = *this;
+    --at_;
+    return before;
+  }
+  vertex_iterator& operator+=(difference_type k) {
+    at_ += k;
+    return *this;
+  }
+  vertex_iterator& operator-=(difference_type k) {
+    at_ -= k;
+    return *this;
+  }
+  friend vertex_iterator operator+(vertex_iterator it, difference_type k) { return it += k; }
+  friend vertex_iterator operator+(difference_type k, vertex_iterator it) { return it += k; }
+  friend vertex_iterator operator-(vertex_iterator it, difference_type k) { return it -= k; }
+  friend difference_type operator-(vertex_iterator a, vertex_iterator b) {
+    return positionDiff(a.at_, b.at_);
+  }
+  friend bool operator==(vertex_iterator a, vertex_iterator b) { return a.at_ == b.at_; }
+  friend bool operator!=(vertex_iterator a, vertex_iterator b) { return a.at_ != b.at_; }
+  friend bool operator<(vertex_iterator a, vertex_iterator b) { return a.at_ < b.at_; }
+  friend bool operator>(vertex_iterator a, vertex_iterator b) { return a.at_ > b.at_; }
+  friend bool operator<=(vertex_iterator a, vertex_iterator b) { return a.at_ <= b.at_; }
+  friend bool operator>=(vertex_iterator a, vertex_iterator b) { return a.at_ >= b.at_; }
+
+ private:
+  Position at_{};
+};
+
+// A range of vertices, ascending.
+template <class Position>
+class vertex_range_of {
+ public:
+  using iterator = vertex_iterator<Position>;
+  using const_iterator = iterator;
+  using value_type = vertex;
+  using size_type = std::size_t;
+
+  vertex_range_of(Position first, Position last) : first_(first), last_(last) {}
+  iterator begin() const { return first_; }
+  iterator end() const { return last_; }
+  size_type size() const { return static_cast<size_type>(last_ - first_); }
+  bool empty() const { return first_ == last_; }
+  vertex operator[](size_type k) const { return first_[static_cast<std::ptrdiff_t>(k)]; }
+
+ private:
+  iterator first_, last_;
+};
+
 }  // namespace detail
 
+// graph_index<T>
+//
+// See the header comment.
 template <class T>
 class graph_index {
   static_assert(detail::node_requirements<T>::checked, "");
@@ -66,103 +205,113 @@ class graph_index {
  public:
   using value_type = T;
   using size_type = std::size_t;
-  // What vertex numbers are stored as.
-  using vertex_id = std::uint32_t;
+  using vertex = graph_container::vertex;
+  // The successors or the predecessors of a vertex, ascending: a
+  // random-access range of vertices, valid as long as the index.
+  using vertex_range = detail::vertex_range_of<const std::uint32_t*>;
+  // Every vertex of the index, ascending.
+  using all_vertices = detail::vertex_range_of<std::uint32_t>;
 
-  // "No vertex": what find() returns for a value outside V(g).
-  static constexpr size_type npos = static_cast<size_type>(-1);
-
-  // A contiguous range of vertex numbers, ascending.
-  class vertex_range {
-   public:
-    using iterator = const vertex_id*;
-    using const_iterator = iterator;
-    vertex_range(iterator first, iterator last) : first_(first), last_(last) {}
-    iterator begin() const { return first_; }
-    iterator end() const { return last_; }
-    size_type size() const { return static_cast<size_type>(last_ - first_); }
-    bool empty() const { return first_ == last_; }
-    vertex_id operator[](size_type k) const { return first_[k]; }
-
-   private:
-    iterator first_, last_;
-  };
+  // No vertex: what find() gives for a value outside V(g).
+  static constexpr vertex npos{};
 
   // An empty index: no vertex, no edge.
-  graph_index() : outOffsets_(1, 0), inOffsets_(1, 0) {}
+  graph_index() = default;
 
   // Builds the snapshot of g. See the header comment for the cost.
   explicit graph_index(const graph<T>& g);
 
-  // For the library's own builders (readIndex in graph_io.h): takes over
-  // finished out-edge rows, and which vertices are nodes.
+  // For the library's own builders (readIndex in <graph_container/io.h>):
+  // takes over finished out-edge rows, and which vertices are nodes.
   graph_index(detail::csr_arrays<stored_type>&& arrays, std::vector<bool>&& isNode);
 
   size_type size() const noexcept { return values_.size(); }
   bool empty() const noexcept { return values_.empty(); }
-  size_type edgeCount() const noexcept { return outTargets_.size(); }
+  // The number of edges, as graph<T>::countEdges() counts them. O(1).
+  size_type countEdges() const noexcept { return rows_.countEdges(); }
 
-  // The value of vertex i; i < size().
-  const stored_type& value(size_type i) const { return values_[i]; }
-  // V(g), ascending: value(i) is values()[i].
+  // Every vertex, ascending: vertex(0) .. vertex(size() - 1).
+  all_vertices allVertices() const noexcept {
+    return all_vertices(0, static_cast<std::uint32_t>(size()));
+  }
+
+  // The value of vertex v.
+  const stored_type& value(vertex v) const { return values_[checked(v)]; }
+  // V(g), ascending: value(vertex(i)) is values()[i].
   const std::vector<stored_type>& values() const noexcept { return values_; }
-  // Whether value(i) is in g.nodes, rather than only named by edges; i < size().
-  bool isNode(size_type i) const { return isNode_[i]; }
+  // Whether value(v) is in g.nodes, rather than only named by edges.
+  bool isNode(vertex v) const { return isNode_[checked(v)]; }
 
-  // The number of vertex v, or npos when v is outside V(g). O(log V).
-  size_type find(const stored_type& v) const {
-    const auto it = std::lower_bound(values_.begin(), values_.end(), v);
-    return it != values_.end() && !(v < *it) ? static_cast<size_type>(it - values_.begin()) : npos;
+  // The vertex of value x, or npos when x is outside V(g). O(log V).
+  vertex find(const stored_type& x) const {
+    const auto it = std::lower_bound(values_.begin(), values_.end(), x);
+    return it != values_.end() && !(x < *it) ? vertex(static_cast<size_type>(it - values_.begin()))
+                                             : npos;
   }
-  bool contains(const stored_type& v) const { return find(v) != npos; }
+  bool contains(const stored_type& x) const { return find(x) != npos; }
 
-  // The w with an edge i -> w, and the u with an edge u -> i, ascending;
-  // i < size(). O(1); valid as long as the index.
-  vertex_range successors(size_type i) const {
-    return vertex_range(outTargets_.data() + outOffsets_[i],
-                        outTargets_.data() + outOffsets_[i + 1]);
+  // The w with an edge v -> w, and the u with an edge u -> v, ascending. O(1).
+  vertex_range successors(vertex v) const {
+    const detail::id_range r = rows_.successors(checked(v));
+    return vertex_range(r.first, r.last);
   }
-  vertex_range predecessors(size_type i) const {
-    return vertex_range(inSources_.data() + inOffsets_[i], inSources_.data() + inOffsets_[i + 1]);
+  vertex_range predecessors(vertex v) const {
+    const detail::id_range r = rows_.predecessors(checked(v));
+    return vertex_range(r.first, r.last);
   }
-  size_type outDegree(size_type i) const { return outOffsets_[i + 1] - outOffsets_[i]; }
-  size_type inDegree(size_type i) const { return inOffsets_[i + 1] - inOffsets_[i]; }
+  size_type outDegree(vertex v) const { return rows_.outDegree(checked(v)); }
+  size_type inDegree(vertex v) const { return rows_.inDegree(checked(v)); }
 
-  // Whether the edge i -> j is in the snapshot; i, j < size().
-  bool hasEdge(size_type i, size_type j) const {
-    const vertex_range r = successors(i);
-    return std::binary_search(r.begin(), r.end(), static_cast<vertex_id>(j));
-  }
+  // Whether the edge v -> w is in the snapshot. O(log outDegree(v)).
+  bool hasEdge(vertex v, vertex w) const { return rows_.hasEdge(checked(v), checked(w)); }
 
  private:
+  friend struct detail::index_access;
+
+  std::uint32_t checked(vertex v) const {
+    assert(v.number() < size() && "graph_index: not a vertex of this index (npos?)");
+    return static_cast<std::uint32_t>(v.number());
+  }
+
   std::vector<stored_type> values_;
-  std::vector<bool> isNode_;           // size()
-  std::vector<size_type> outOffsets_;  // size() + 1
-  std::vector<vertex_id> outTargets_;  // edgeCount(), row by row
-  std::vector<size_type> inOffsets_;   // size() + 1
-  std::vector<vertex_id> inSources_;   // edgeCount(), row by row
+  std::vector<bool> isNode_;  // size()
+  detail::adjacency rows_;
 };
 
 template <class T>
-constexpr typename graph_index<T>::size_type graph_index<T>::npos;
+constexpr vertex graph_index<T>::npos;
+
+namespace detail {
+
+// The library's way into an index: its rows, in plain vertex numbers.
+struct index_access {
+  template <class T>
+  static const adjacency& rows(const graph_index<T>& ix) {
+    return ix.rows_;
+  }
+};
+
+template <class T>
+const adjacency& rowsOf(const graph_index<T>& ix) {
+  return index_access::rows(ix);
+}
+
+}  // namespace detail
+}  // namespace graph_container
 
 // ---------------------------------------------------------------------------
 // Implementation.
-
-}  // namespace graph_container
 
 #include "graph_container/detail/index_builder.h"
 
 namespace graph_container {
 
 template <class T>
-graph_index<T>::graph_index(detail::csr_arrays<stored_type>&& arrays,
-                            std::vector<bool>&& isNode)
-    : values_(std::move(arrays.values)),
-      isNode_(std::move(isNode)),
-      outOffsets_(std::move(arrays.outOffsets)),
-      outTargets_(std::move(arrays.outTargets)) {
-  detail::transpose(outOffsets_, outTargets_, inOffsets_, inSources_);
+graph_index<T>::graph_index(detail::csr_arrays<stored_type>&& arrays, std::vector<bool>&& isNode)
+    : values_(std::move(arrays.values)), isNode_(std::move(isNode)) {
+  rows_.outOffsets.swap(arrays.outOffsets);
+  rows_.outTargets.swap(arrays.outTargets);
+  rows_.transpose();
 }
 
 template <class T>
@@ -170,9 +319,9 @@ graph_index<T>::graph_index(const graph<T>& g) {
   detail::csr_arrays<stored_type> arrays;
   detail::buildArrays(g, arrays);
   values_.swap(arrays.values);
-  outOffsets_.swap(arrays.outOffsets);
-  outTargets_.swap(arrays.outTargets);
-  detail::transpose(outOffsets_, outTargets_, inOffsets_, inSources_);
+  rows_.outOffsets.swap(arrays.outOffsets);
+  rows_.outTargets.swap(arrays.outTargets);
+  rows_.transpose();
   // g.nodes is a sorted part of the values: one comparison a vertex.
   isNode_.assign(values_.size(), false);
   auto node = g.nodes.begin();

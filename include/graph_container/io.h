@@ -264,14 +264,16 @@ std::ostream& writeEdges(std::ostream& out, const graph_index<T>& ix) {
   static_assert(!detail::is_node<T>::value || detail::has_insert<T>::value,
                 "writeEdges: node type must have operator<< (std::ostream&, const T&)");
   using S = detail::stored_node<T>;
+  const detail::adjacency& rows = detail::rowsOf(ix);
+  const std::vector<S>& values = ix.values();
   detail::edge_list_writer<S> writer(out);
   bool ok = true;
-  for (std::size_t v = 0; ok && v < ix.size(); ++v) {
-    ok = !ix.isNode(v) || writer.line(ix.value(v), nullptr);
+  for (std::uint32_t v = 0; ok && v < rows.size(); ++v) {
+    ok = !ix.isNode(vertex(v)) || writer.line(values[v], nullptr);
   }
-  for (std::size_t u = 0; ok && u < ix.size(); ++u) {
-    for (auto w = ix.successors(u).begin(); ok && w != ix.successors(u).end(); ++w) {
-      ok = writer.line(ix.value(u), &ix.value(*w));
+  for (std::uint32_t u = 0; ok && u < rows.size(); ++u) {
+    for (auto w = rows.successors(u).begin(); ok && w != rows.successors(u).end(); ++w) {
+      ok = writer.line(values[u], &values[*w]);
     }
   }
   return writer.finish();

@@ -67,14 +67,15 @@ int main() {
   g.removeEdge(node(), node());
   graph<N> copy(g);
   const graph_index<N> ix(g);
-  std::size_t n = ix.size() + ix.edgeCount() + ix.find(node()) + ix.contains(node());
-  if (ix.size() != 0) {
-    n += ix.successors(0).size() + ix.predecessors(0).size() + ix.outDegree(0) + ix.inDegree(0) +
-         ix.hasEdge(0, 0) + (ix.value(0) == node());
+  std::size_t n = ix.size() + ix.countEdges() + ix.find(node()).number() + ix.contains(node());
+  for (const graph_index<N>::vertex v : ix.allVertices()) {
+    n += ix.successors(v).size() + ix.predecessors(v).size() + ix.outDegree(v) + ix.inDegree(v) +
+         ix.hasEdge(v, v) + ix.isNode(v) + (ix.value(v) == node());
   }
   n += vertices(g).size() + vertices(ix).size();
-  for (const auto& w : successors(g, node())) {
-    n += w == node();
+  for (const N& w : successors(g, node())) {  // a range of const N&, whatever N lacks
+    static_cast<void>(w);
+    ++n;
   }
   n += successors(ix, node()).size() + predecessors(g, node()).size() +
        predecessors(ix, node()).size();
@@ -90,7 +91,8 @@ int main() {
   n += isAcyclic(g) + isAcyclic(ix);
   n += topologicalGenerations(g).generations.size() + topologicalGenerations(ix).cycle.size();
   n += transitiveReduction(g).reduced.countEdges() + transitiveReduction(ix).cycle.size();
-  n += transitiveReductionIndex(ix).reduced.edgeCount();
+  n += transitiveReductionIndex(ix).reduced.countEdges() +
+       transitiveReductionIndex(g).cycle.size();
   n += longestPath(g).path.size() + longestPath(ix).cycle.size();
   n += condensation(g).dag.countEdges() + condensation(ix).components.size();
   n += weaklyConnectedComponents(g).size() + weaklyConnectedComponents(ix).size();

@@ -1,4 +1,4 @@
-// Internal to graph_index.h: building the compressed sparse rows of a graph.
+// Internal to <graph_container/index.h>: building the compressed sparse rows of a graph.
 
 #ifndef GRAPH_CONTAINER_DETAIL_INDEX_BUILDER_H_
 #define GRAPH_CONTAINER_DETAIL_INDEX_BUILDER_H_
@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "graph_container/detail/adjacency.h"
+
 namespace graph_container {
 namespace detail {
 
@@ -28,15 +30,6 @@ struct csr_arrays {
   std::vector<std::size_t> outOffsets;
   std::vector<std::uint32_t> outTargets;
 };
-
-constexpr std::uint32_t kNoVertex = std::numeric_limits<std::uint32_t>::max();
-
-inline std::uint32_t vertexNumber(std::size_t n) {
-  if (n >= kNoVertex) {
-    throw std::length_error("graph_index: 2^32 - 1 vertices or more");
-  }
-  return static_cast<std::uint32_t>(n);
-}
 
 template <class T>
 using hash_result = decltype(std::hash<T>()(std::declval<const T&>()));
@@ -479,28 +472,6 @@ struct use_hash_numbering : has_hash<S> {};
 template <class T, class S>
 void buildArrays(const graph<T>& g, csr_arrays<S>& out) {
   buildArrays(g, out, std::integral_constant<bool, use_hash_numbering<S>::value>());
-}
-
-// The in-edge rows from the out-edge rows: a counting sort by target. Sources
-// are visited ascending, so each row comes out ascending. O(V + E).
-inline void transpose(const std::vector<std::size_t>& outOffsets,
-                      const std::vector<std::uint32_t>& outTargets,
-                      std::vector<std::size_t>& inOffsets, std::vector<std::uint32_t>& inSources) {
-  const std::size_t n = outOffsets.size() - 1;
-  inOffsets.assign(n + 1, 0);
-  for (const std::uint32_t t : outTargets) {
-    ++inOffsets[t + 1];
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    inOffsets[i + 1] += inOffsets[i];
-  }
-  inSources.resize(outTargets.size());
-  std::vector<std::size_t> next(inOffsets.begin(), inOffsets.end() - 1);
-  for (std::uint32_t u = 0; u < n; ++u) {
-    for (std::size_t e = outOffsets[u]; e < outOffsets[u + 1]; ++e) {
-      inSources[next[outTargets[e]]++] = u;
-    }
-  }
 }
 
 }  // namespace detail

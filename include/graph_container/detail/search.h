@@ -1,69 +1,23 @@
-// Internal to graph_algorithms.h: searches from one vertex on the edge map or
-// on a graph_index, and the whole-graph algorithms on a graph_index.
+// Internal: searches from one vertex, on the edge map of a graph<T> (while
+// they stay small) or on a graph_index; what is reachable in vertex numbers.
 
 #ifndef GRAPH_CONTAINER_DETAIL_SEARCH_H_
 #define GRAPH_CONTAINER_DETAIL_SEARCH_H_
 
-#if !defined(GRAPH_CONTAINER_ALGORITHMS_H_)
-#error "graph_container/detail/search.h is internal: include <graph_container/algorithms.h>"
-#endif
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <iterator>
 #include <map>
-#include <queue>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "graph_container.h"
+#include "graph_container/detail/adjacency.h"
+#include "graph_container/detail/edge_map.h"
+#include "graph_container/index.h"
+
 namespace graph_container {
 namespace detail {
-
-template <class S>
-using edge_iterator = typename std::map<par<S>, std::int32_t>::const_iterator;
-
-template <class S>
-bool equivalent(const S& a, const S& b) {
-  return !(a < b) && !(b < a);
-}
-
-// The first entry of `g.edges` whose source is `v`, or `g.edges.end()`.
-// O(log E), plus one step back for each successor of `v` that is less than `v`.
-template <class T, class S>
-edge_iterator<S> firstEdgeFrom(const graph<T>& g, const S& v) {
-  par<S> key;
-  key.first = v;
-  key.second = v;
-  edge_iterator<S> it = g.edges.lower_bound(key);
-  while (it != g.edges.begin()) {
-    const edge_iterator<S> before = std::prev(it);
-    if (before->first.first < v) {
-      break;
-    }
-    it = before;
-  }
-  if (it == g.edges.end() || v < it->first.first) {
-    return g.edges.end();
-  }
-  return it;
-}
-
-// What a result is when T misses a requirement: that was reported once where
-// graph<T> was named, and the code below runs on a stand-in type; an empty
-// result keeps the compiler from saying more.
-template <class R>
-R cast_result(R&& r) {
-  return std::move(r);
-}
-template <
-    class R, class X,
-    class = typename std::enable_if<!std::is_same<R, typename std::decay<X>::type>::value>::type>
-R cast_result(X&&) {
-  return R();
-}
 
 // The two ways a search from one vertex sees the graph. Both offer:
 //   handle                  a vertex
@@ -81,10 +35,11 @@ class indexed_view {
   using handle = std::uint32_t;
   using cursor = const std::uint32_t*;
 
-  explicit indexed_view(const graph_index<T>& ix) : ix_(ix), parent_(ix.size(), kNoVertex) {}
+  explicit indexed_view(const graph_index<T>& ix)
+      : ix_(ix), rows_(rowsOf(ix)), parent_(ix.size(), kNoVertex) {}
 
   std::pair<cursor, cursor> successors(handle h) const {
-    const typename graph_index<T>::vertex_range r = ix_.successors(h);
+    const id_range r = rows_.successors(h);
     return std::make_pair(r.begin(), r.end());
   }
   handle step(cursor c) const { return *c; }
@@ -96,11 +51,12 @@ class indexed_view {
     return true;
   }
   handle parent(handle h) const { return parent_[h]; }
-  const stored_node<T>& value(handle h) const { return ix_.value(h); }
+  const stored_node<T>& value(handle h) const { return ix_.values()[h]; }
   bool exhausted() const { return false; }
 
  private:
   const graph_index<T>& ix_;
+  const adjacency& rows_;
   std::vector<std::uint32_t> parent_;  // kNoVertex until reached; the start is its own parent
 };
 
@@ -112,13 +68,12 @@ class local_view {
 
  public:
   using handle = const S*;
-  using cursor = typename successor_range<T>::iterator;
+  using cursor = row_iterator<S>;
 
   local_view(const graph<T>& g, std::size_t budget) : g_(g), budget_(budget) {}
 
   std::pair<cursor, cursor> successors(handle h) const {
-    const successor_range<T> r(firstEdgeFrom(g_, *h), g_.edges.end());
-    return std::make_pair(r.begin(), r.end());
+    return rowOf(g_, *h);
   }
   handle step(cursor c) {
     ++steps_;
@@ -210,7 +165,7 @@ std::size_t localBudget(const graph<T>& g) {
   return std::max<std::size_t>(512, g.edges.size() / 32);
 }
 
-// The searches, and the results that searchFrom combines.
+// The searches, and the results that searchOn combines.
 struct never {
   template <class View>
   bool operator()(const View&, typename View::handle) const {
@@ -297,9 +252,9 @@ struct path_to {
 // Runs search(view, start, order) on an index; finish(view, order) makes the
 // result. A start outside V(g) is reached alone.
 template <class Result, class T, class Search, class Finish>
-Result searchIndex(const graph_index<T>& ix, const stored_node<T>& start, const Search& search,
+Result searchOn(const graph_index<T>& ix, const stored_node<T>& start, const Search& search,
                    const Finish& finish) {
-  const std::size_t first = ix.find(start);
+  const vertex first = ix.find(start);
   if (first == graph_index<T>::npos) {
     // A start outside V(g) has no edge: the search on an empty map says so.
     const graph<T> none;
@@ -310,14 +265,14 @@ Result searchIndex(const graph_index<T>& ix, const stored_node<T>& start, const 
   }
   indexed_view<T> view(ix);
   std::vector<std::uint32_t> order;
-  search(view, static_cast<std::uint32_t>(first), order);
+  search(view, static_cast<std::uint32_t>(first.number()), order);
   return finish(view, order);
 }
 
 // Runs search(view, start, order) on the map and, if that grows too large,
 // again on an index of the whole graph.
 template <class Result, class T, class Search, class Finish>
-Result searchFrom(const graph<T>& g, const stored_node<T>& start, const Search& search,
+Result searchOn(const graph<T>& g, const stored_node<T>& start, const Search& search,
                   const Finish& finish) {
   {
     local_view<T> view(g, localBudget(g));
@@ -326,163 +281,29 @@ Result searchFrom(const graph<T>& g, const stored_node<T>& start, const Search& 
       return finish(view, order);
     }
   }
-  return searchIndex<Result>(graph_index<T>(g), start, search, finish);
+  return searchOn<Result>(graph_index<T>(g), start, search, finish);
 }
 
-// Depth-first search over the whole index for a cycle, roots ascending;
-// returns the vertices of the first one found, in edge order, or nothing.
-template <class T>
-std::vector<std::uint32_t> findCycle(const graph_index<T>& ix) {
-  enum : unsigned char { kNew, kOnPath, kDone };
-  std::vector<unsigned char> state(ix.size(), kNew);
-  struct frame {
-    std::uint32_t vertex;
-    const std::uint32_t* next;
-  };
-  std::vector<frame> path;
-  for (std::uint32_t root = 0; root < ix.size(); ++root) {
-    if (state[root] != kNew) {
-      continue;
-    }
-    state[root] = kOnPath;
-    path.push_back(frame{root, ix.successors(root).begin()});
-    while (!path.empty()) {
-      frame& top = path.back();
-      if (top.next == ix.successors(top.vertex).end()) {
-        state[top.vertex] = kDone;
-        path.pop_back();
-        continue;
-      }
-      const std::uint32_t to = *top.next++;
-      if (state[to] == kOnPath) {
-        std::size_t i = path.size();
-        while (path[i - 1].vertex != to) {
-          --i;
-        }
-        std::vector<std::uint32_t> cycle;
-        for (; i <= path.size(); ++i) {
-          cycle.push_back(path[i - 1].vertex);
-        }
-        return cycle;
-      }
-      if (state[to] == kNew) {
-        state[to] = kOnPath;
-        path.push_back(frame{to, ix.successors(to).begin()});
+// Every vertex reachable from `start` by one or more edges, following
+// successors (Forward) or predecessors, ascending. O(V + the edges reached).
+template <bool Forward>
+std::vector<std::uint32_t> reachableFrom(const adjacency& ix, std::uint32_t start) {
+  std::vector<unsigned char> seen(ix.size(), 0);
+  std::vector<std::uint32_t> found, stack(1, start);
+  while (!stack.empty()) {
+    const std::uint32_t v = stack.back();
+    stack.pop_back();
+    for (const std::uint32_t w : Forward ? ix.successors(v) : ix.predecessors(v)) {
+      if (!seen[w]) {
+        seen[w] = 1;
+        found.push_back(w);
+        stack.push_back(w);
       }
     }
   }
-  return std::vector<std::uint32_t>();
-}
-
-// Kahn's algorithm with a min-heap of vertex numbers: the lexicographically
-// smallest topological order, or fewer than size() vertices on a cycle.
-template <class T>
-std::vector<std::uint32_t> smallestTopologicalOrder(const graph_index<T>& ix) {
-  const std::size_t n = ix.size();
-  std::vector<std::size_t> waiting(n);  // predecessors not yet placed
-  std::priority_queue<std::uint32_t, std::vector<std::uint32_t>, std::greater<std::uint32_t>> ready;
-  for (std::uint32_t v = 0; v < n; ++v) {
-    waiting[v] = ix.inDegree(v);
-    if (waiting[v] == 0) {
-      ready.push(v);
-    }
-  }
-  std::vector<std::uint32_t> order;
-  order.reserve(n);
-  while (!ready.empty()) {
-    const std::uint32_t v = ready.top();
-    ready.pop();
-    order.push_back(v);
-    for (const std::uint32_t w : ix.successors(v)) {
-      if (--waiting[w] == 0) {
-        ready.push(w);
-      }
-    }
-  }
-  return order;
-}
-
-// The component of each vertex, by Tarjan's algorithm with an explicit stack,
-// components numbered by their smallest vertex. Returns the count. With
-// `first`, only the subgraph of the vertices first..size()-1 counts: the
-// vertices below it get kNoVertex, and edges to them are ignored.
-template <class T>
-std::size_t strongComponents(const graph_index<T>& ix, std::vector<std::uint32_t>& component,
-                             std::uint32_t first = 0) {
-  const std::size_t n = ix.size();
-  std::vector<std::uint32_t> number(n, kNoVertex), low(n), open;
-  component.assign(n, kNoVertex);
-  std::fill(number.begin(), number.begin() + first, 0);  // never visited
-  struct frame {
-    std::uint32_t vertex;
-    const std::uint32_t* next;
-  };
-  std::vector<frame> path;
-  std::uint32_t counter = 0, components = 0;
-  for (std::uint32_t root = first; root < n; ++root) {
-    if (number[root] != kNoVertex) {
-      continue;
-    }
-    number[root] = low[root] = counter++;
-    open.push_back(root);
-    path.push_back(frame{root, ix.successors(root).begin()});
-    while (!path.empty()) {
-      const std::uint32_t v = path.back().vertex;
-      const std::uint32_t*& next = path.back().next;
-      if (next != ix.successors(v).end()) {
-        const std::uint32_t w = *next++;
-        if (w < first) {
-          continue;
-        }
-        if (number[w] == kNoVertex) {
-          number[w] = low[w] = counter++;
-          open.push_back(w);
-          path.push_back(frame{w, ix.successors(w).begin()});
-        } else if (component[w] == kNoVertex) {
-          low[v] = std::min(low[v], number[w]);
-        }
-        continue;
-      }
-      path.pop_back();
-      if (!path.empty()) {
-        const std::uint32_t parent = path.back().vertex;
-        low[parent] = std::min(low[parent], low[v]);
-      }
-      if (low[v] == number[v]) {
-        std::uint32_t w;
-        do {
-          w = open.back();
-          open.pop_back();
-          component[w] = components;
-        } while (w != v);
-        ++components;
-      }
-    }
-  }
-  // Renumber by smallest vertex: ascending vertex order meets each
-  // component first at its smallest.
-  std::vector<std::uint32_t> slot(components, kNoVertex);
-  std::uint32_t next = 0;
-  for (std::uint32_t& c : component) {
-    if (c == kNoVertex) {
-      continue;
-    }
-    if (slot[c] == kNoVertex) {
-      slot[c] = next++;
-    }
-    c = slot[c];
-  }
-  return components;
-}
-
-template <class S, class T>
-std::vector<S> valuesAt(const graph_index<T>& ix, const std::vector<std::uint32_t>& vertices) {
-  std::vector<S> out;
-  out.reserve(vertices.size());
-  for (const std::uint32_t v : vertices) {
-    out.push_back(ix.value(v));
-  }
-  return out;
+  std::sort(found.begin(), found.end());
+  found.erase(std::remove(found.begin(), found.end(), start), found.end());
+  return found;
 }
 
 }  // namespace detail

@@ -1,0 +1,87 @@
+// Internal: the edges of a graph_index in vertex numbers, as compressed sparse
+// rows, apart from the values, so that every algorithm over vertex numbers is
+// written once, for every node type.
+
+#ifndef GRAPH_CONTAINER_DETAIL_ADJACENCY_H_
+#define GRAPH_CONTAINER_DETAIL_ADJACENCY_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+namespace graph_container {
+namespace detail {
+
+// "No vertex" among vertex numbers; also the largest count of vertices an
+// index can hold, plus one.
+constexpr std::uint32_t kNoVertex = std::numeric_limits<std::uint32_t>::max();
+
+// n as a vertex number; std::length_error when there would be too many.
+inline std::uint32_t vertexNumber(std::size_t n) {
+  if (n >= kNoVertex) {
+    throw std::length_error("graph_index: 2^32 - 1 vertices or more");
+  }
+  return static_cast<std::uint32_t>(n);
+}
+
+// A row: a contiguous, ascending run of vertex numbers.
+struct id_range {
+  const std::uint32_t* first;
+  const std::uint32_t* last;
+  const std::uint32_t* begin() const { return first; }
+  const std::uint32_t* end() const { return last; }
+  std::size_t size() const { return static_cast<std::size_t>(last - first); }
+  bool empty() const { return first == last; }
+};
+
+// The successors of vertex v, ascending, are outTargets[outOffsets[v] ..
+// outOffsets[v + 1]); its predecessors likewise in the in-rows.
+struct adjacency {
+  std::vector<std::size_t> outOffsets{0};  // size() + 1
+  std::vector<std::uint32_t> outTargets;   // countEdges(), row by row
+  std::vector<std::size_t> inOffsets{0};   // size() + 1
+  std::vector<std::uint32_t> inSources;    // countEdges(), row by row
+
+  std::uint32_t size() const { return static_cast<std::uint32_t>(outOffsets.size() - 1); }
+  std::size_t countEdges() const { return outTargets.size(); }
+  id_range successors(std::uint32_t v) const {
+    return id_range{outTargets.data() + outOffsets[v], outTargets.data() + outOffsets[v + 1]};
+  }
+  id_range predecessors(std::uint32_t v) const {
+    return id_range{inSources.data() + inOffsets[v], inSources.data() + inOffsets[v + 1]};
+  }
+  std::size_t outDegree(std::uint32_t v) const { return outOffsets[v + 1] - outOffsets[v]; }
+  std::size_t inDegree(std::uint32_t v) const { return inOffsets[v + 1] - inOffsets[v]; }
+  bool hasEdge(std::uint32_t u, std::uint32_t w) const {
+    const id_range r = successors(u);
+    return std::binary_search(r.begin(), r.end(), w);
+  }
+
+  // Fills the in-rows from the out-rows: a counting sort by target. Sources
+  // are visited ascending, so each row comes out ascending. O(V + E).
+  void transpose() {
+    const std::size_t n = size();
+    inOffsets.assign(n + 1, 0);
+    for (const std::uint32_t t : outTargets) {
+      ++inOffsets[t + 1];
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      inOffsets[i + 1] += inOffsets[i];
+    }
+    inSources.resize(outTargets.size());
+    std::vector<std::size_t> next(inOffsets.begin(), inOffsets.end() - 1);
+    for (std::uint32_t u = 0; u < n; ++u) {
+      for (std::size_t e = outOffsets[u]; e < outOffsets[u + 1]; ++e) {
+        inSources[next[outTargets[e]]++] = u;
+      }
+    }
+  }
+};
+
+}  // namespace detail
+}  // namespace graph_container
+
+#endif  // GRAPH_CONTAINER_DETAIL_ADJACENCY_H_
