@@ -39,10 +39,10 @@
 #include <utility>
 #include <vector>
 
-#include "bench_data.h"
 #include <graph_container/algorithms.h>
 #include <graph_container/dependencies.h>
 #include <graph_container/index.h>
+#include "bench_data.h"
 
 using namespace graph_container;
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <utility>
 
-#include "bench_data.h"
 #include <graph_container.h>
+#include "bench_data.h"
 
 namespace {
 

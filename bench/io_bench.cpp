@@ -35,8 +35,8 @@
 #include <string>
 #include <vector>
 
-#include "bench_data.h"
 #include <graph_container/io.h>
+#include "bench_data.h"
 
 using namespace graph_container;
 

@@ -15,8 +15,8 @@
 #include <new>
 #include <utility>
 
-#include "bench_data.h"
 #include <graph_container.h>
+#include "bench_data.h"
 
 namespace {
 long long heapBytes = 0;

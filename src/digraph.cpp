@@ -35,95 +35,6 @@ namespace {
 using Graph = graph<std::string>;
 using Index = graph_index<std::string>;
 
-const char* const kUsage =
-    "usage: digraph COMMAND [OPTIONS] [ARGS] [FILE]\n"
-    "\n"
-    "Answers questions about a directed graph kept as an edge list: a line \"a b\" is\n"
-    "the edge a -> b (a comes before b, b depends on a), a line \"a\" names a value,\n"
-    "'#' starts a comment line; values with blanks are written in double quotes.\n"
-    "FILE is read, or standard input when FILE is - or absent.\n"
-    "\n"
-    "Commands:\n"
-    "  order [--condense]    every value, each after all that come before it: the\n"
-    "                        smallest such order; --condense: the strongly connected\n"
-    "                        components instead, one a line, so cycles still get an order\n"
-    "  layers [--condense]   what can run side by side: one generation a line\n"
-    "  cycles [--simple N]   the strongly connected components that hold a cycle, one\n"
-    "                        a line; --simple N: the first N elementary cycles instead\n"
-    "  reduce                the transitive reduction, as an edge list\n"
-    "  descendants V         every value that V comes before\n"
-    "  ancestors V           every value that comes before V\n"
-    "  path A B              a path with the fewest edges from A to B\n"
-    "  components            the weakly connected components, one a line\n"
-    "  dot                   the graph in Graphviz's DOT language\n"
-    "  stats                 counts of values, nodes, edges, sources, sinks, components\n"
-    "\n"
-    "Options:\n"
-    "  --tsort               read tsort's format: whitespace-separated tokens taken in\n"
-    "                        pairs, across lines (\"a a\" names a value)\n"
-    "  --help                this text; 'digraph COMMAND --help' for one command\n"
-    "  --                    what follows is not an option\n"
-    "\n"
-    "Values are printed as the edge list writes them, one a line unless said\n"
-    "otherwise; several on a line are separated by one space, ascending.\n"
-    "\n"
-    "Exit status: 0 answered; 1 no answer because of the graph (a cycle, printed as\n"
-    "'cycle: a -> b -> a'; no path; a value not in the graph); 2 bad usage, input\n"
-    "that cannot be read, or output that cannot be written.\n";
-
-struct Command {
-  const char* name;
-  int values;         // V, or A and B
-  const char* flag;   // its one option, or nullptr
-  const char* usage;  // its one-line usage and what it prints
-};
-
-const Command kCommands[] = {
-    {"order", 0, "--condense",
-     "usage: digraph order [--condense] [--tsort] [FILE]\n"
-     "Prints every value, one a line, in the smallest order that puts each after all\n"
-     "that come before it; on a cycle, prints it to standard error and exits 1.\n"
-     "--condense: each strongly connected component on a line, values ascending,\n"
-     "components in the smallest order of their smallest values.\n"},
-    {"layers", 0, "--condense",
-     "usage: digraph layers [--condense] [--tsort] [FILE]\n"
-     "Prints one generation a line: first the values nothing comes before, then\n"
-     "those whose predecessors all stand in earlier lines. On a cycle, exits 1.\n"
-     "--condense: the generations of the strongly connected components, each line\n"
-     "holding the values of its components, ascending.\n"},
-    {"cycles", 0, "--simple",
-     "usage: digraph cycles [--simple N] [--tsort] [FILE]\n"
-     "Prints each strongly connected component with more than one value or a\n"
-     "self-loop, one a line; nothing when there is no cycle (exit 0).\n"
-     "--simple N: the first N elementary cycles in lexicographic order, each from\n"
-     "its smallest value, following the edges.\n"},
-    {"reduce", 0, nullptr,
-     "usage: digraph reduce [--tsort] [FILE]\n"
-     "Prints the transitive reduction as an edge list: the values that stand alone,\n"
-     "then the fewest edges that keep every path, ascending. On a cycle, exits 1.\n"},
-    {"descendants", 1, nullptr,
-     "usage: digraph descendants V [--tsort] [FILE]\n"
-     "Prints every value other than V that a path leads to from V, one a line.\n"},
-    {"ancestors", 1, nullptr,
-     "usage: digraph ancestors V [--tsort] [FILE]\n"
-     "Prints every value other than V from which a path leads to V, one a line.\n"},
-    {"path", 2, nullptr,
-     "usage: digraph path A B [--tsort] [FILE]\n"
-     "Prints a path with the fewest edges from A to B, one value a line (of several,\n"
-     "the smallest); A alone when A is B; exits 1 when there is none.\n"},
-    {"components", 0, nullptr,
-     "usage: digraph components [--tsort] [FILE]\n"
-     "Prints the weakly connected components (edge direction ignored), one a line.\n"},
-    {"dot", 0, nullptr,
-     "usage: digraph dot [--tsort] [FILE]\n"
-     "Prints the graph in Graphviz's DOT language, for dot -Tsvg.\n"},
-    {"stats", 0, nullptr,
-     "usage: digraph stats [--tsort] [FILE]\n"
-     "Prints the numbers of values, nodes (values named alone), edges, sources,\n"
-     "sinks and strongly connected components, the largest component's size, and\n"
-     "whether the graph is acyclic.\n"},
-};
-
 // What went wrong, with the exit status it calls for.
 struct Failure {
   int status;
@@ -217,84 +128,280 @@ std::vector<std::vector<std::string>> condensedLines(const Index& ix, bool layer
   return lines;
 }
 
-// Answers `command` on the snapshot on `out`, which is written only once
-// the answer is known; a Failure when there is no answer. (dot, which needs
-// the graph itself, is answered where it is read.)
-Failure answer(const Command& command, bool flag, std::size_t simple,
-               const std::vector<std::string>& args, const Index& ix, std::ostream& out) {
-  const std::string name = command.name;
-  for (const std::string& v : args) {
-    if (!ix.contains(v) && name != "path") {
-      return Failure{1, text(v) + " is not a value of the graph"};
-    }
-  }
-  if (name == "order" && !flag) {
-    const topological_sort_result<std::string> sorted = topologicalSort(ix);
-    if (!sorted.cycle.empty()) {
-      return cycleFailure(sorted.cycle);
-    }
-    printEach(out, sorted.order);
-  } else if ((name == "order" || name == "layers") && flag) {
-    for (const std::vector<std::string>& line : condensedLines(ix, name == "layers")) {
+// What a command is asked: its values (V, or A and B), whether its option was
+// given, and the option's number where it takes one.
+struct Request {
+  std::vector<std::string> values;
+  bool option = false;
+  std::size_t number = 0;
+};
+
+// The graph as read: the questions are asked of `index`; `graph` is filled
+// only for the commands that need the graph itself.
+struct Input {
+  Graph graph;
+  Index index;
+};
+
+// Each command answers on `out`, which is written only once the answer is
+// known, or returns the Failure that stands for no answer.
+using Answer = Failure (*)(const Request&, const Input&, std::ostream&);
+
+const Failure kAnswered{0, ""};
+
+Failure answerOrder(const Request& request, const Input& in, std::ostream& out) {
+  if (request.option) {
+    for (const std::vector<std::string>& line : condensedLines(in.index, false)) {
       printLine(out, line);
     }
-  } else if (name == "layers") {
-    const topological_generations_result<std::string> levels = topologicalGenerations(ix);
-    if (!levels.cycle.empty()) {
-      return cycleFailure(levels.cycle);
-    }
-    for (const std::vector<std::string>& level : levels.generations) {
-      printLine(out, level);
-    }
-  } else if (name == "cycles") {
-    for (const std::vector<std::string>& c :
-         flag ? simpleCycles(ix, simple) : cyclicComponents(ix)) {
-      printLine(out, c);
-    }
-  } else if (name == "reduce") {
-    const transitive_reduction_index_result<std::string> reduced = transitiveReductionIndex(ix);
-    if (!reduced.cycle.empty()) {
-      return cycleFailure(reduced.cycle);
-    }
-    writeEdges(out, reduced.reduced);
-  } else if (name == "descendants" || name == "ancestors") {
-    const std::vector<std::string> found =
-        name == "descendants" ? descendants(ix, args[0]) : ancestors(ix, args[0]);
-    printEach(out, found);
-  } else if (name == "path") {
-    const std::vector<std::string> path = shortestPath(ix, args[0], args[1]);
-    if (path.empty()) {
-      return Failure{1, "no path from " + text(args[0]) + " to " + text(args[1])};
-    }
-    printEach(out, path);
-  } else if (name == "components") {
-    for (const std::vector<std::string>& c : weaklyConnectedComponents(ix)) {
-      printLine(out, c);
-    }
-  } else {                                            // stats
-    std::size_t sources = 0, sinks = 0, largest = 0;  // largest strong component
-    for (const Index::vertex v : ix.allVertices()) {
-      sources += ix.inDegree(v) == 0 ? 1 : 0;
-      sinks += ix.outDegree(v) == 0 ? 1 : 0;
-    }
-    const std::vector<std::vector<std::string>> strong = stronglyConnectedComponents(ix);
-    for (const std::vector<std::string>& c : strong) {
-      largest = std::max(largest, c.size());
-    }
-    out << "values: " << ix.size() << '\n';
-    std::size_t nodes = 0;
-    for (const Index::vertex v : ix.allVertices()) {
-      nodes += ix.isNode(v) ? 1 : 0;
-    }
-    out << "nodes: " << nodes << '\n';
-    out << "edges: " << ix.countEdges() << '\n';
-    out << "sources: " << sources << '\n';
-    out << "sinks: " << sinks << '\n';
-    out << "strongly connected components: " << strong.size() << '\n';
-    out << "largest strongly connected component: " << largest << '\n';
-    out << "acyclic: " << (isAcyclic(ix) ? "yes" : "no") << '\n';
+    return kAnswered;
   }
-  return Failure{0, ""};
+  const topological_sort_result<std::string> sorted = topologicalSort(in.index);
+  if (!sorted.cycle.empty()) {
+    return cycleFailure(sorted.cycle);
+  }
+  printEach(out, sorted.order);
+  return kAnswered;
+}
+
+Failure answerLayers(const Request& request, const Input& in, std::ostream& out) {
+  if (request.option) {
+    for (const std::vector<std::string>& line : condensedLines(in.index, true)) {
+      printLine(out, line);
+    }
+    return kAnswered;
+  }
+  const topological_generations_result<std::string> levels = topologicalGenerations(in.index);
+  if (!levels.cycle.empty()) {
+    return cycleFailure(levels.cycle);
+  }
+  for (const std::vector<std::string>& level : levels.generations) {
+    printLine(out, level);
+  }
+  return kAnswered;
+}
+
+Failure answerCycles(const Request& request, const Input& in, std::ostream& out) {
+  for (const std::vector<std::string>& c :
+       request.option ? simpleCycles(in.index, request.number) : cyclicComponents(in.index)) {
+    printLine(out, c);
+  }
+  return kAnswered;
+}
+
+Failure answerReduce(const Request&, const Input& in, std::ostream& out) {
+  const transitive_reduction_index_result<std::string> reduced = transitiveReductionIndex(in.index);
+  if (!reduced.cycle.empty()) {
+    return cycleFailure(reduced.cycle);
+  }
+  writeEdges(out, reduced.reduced);
+  return kAnswered;
+}
+
+Failure answerDescendants(const Request& request, const Input& in, std::ostream& out) {
+  printEach(out, descendants(in.index, request.values[0]));
+  return kAnswered;
+}
+
+Failure answerAncestors(const Request& request, const Input& in, std::ostream& out) {
+  printEach(out, ancestors(in.index, request.values[0]));
+  return kAnswered;
+}
+
+Failure answerPath(const Request& request, const Input& in, std::ostream& out) {
+  const std::vector<std::string> path =
+      shortestPath(in.index, request.values[0], request.values[1]);
+  if (path.empty()) {
+    return Failure{1, "no path from " + text(request.values[0]) + " to " + text(request.values[1])};
+  }
+  printEach(out, path);
+  return kAnswered;
+}
+
+Failure answerComponents(const Request&, const Input& in, std::ostream& out) {
+  for (const std::vector<std::string>& c : weaklyConnectedComponents(in.index)) {
+    printLine(out, c);
+  }
+  return kAnswered;
+}
+
+Failure answerDot(const Request&, const Input& in, std::ostream& out) {
+  writeDot(out, in.graph);
+  return kAnswered;
+}
+
+Failure answerStats(const Request&, const Input& in, std::ostream& out) {
+  const Index& ix = in.index;
+  std::size_t sources = 0, sinks = 0, nodes = 0, largest = 0;  // largest strong component
+  for (const Index::vertex v : ix.allVertices()) {
+    sources += ix.inDegree(v) == 0 ? 1 : 0;
+    sinks += ix.outDegree(v) == 0 ? 1 : 0;
+    nodes += ix.isNode(v) ? 1 : 0;
+  }
+  const std::vector<std::vector<std::string>> strong = stronglyConnectedComponents(ix);
+  for (const std::vector<std::string>& c : strong) {
+    largest = std::max(largest, c.size());
+  }
+  out << "values: " << ix.size() << '\n';
+  out << "nodes: " << nodes << '\n';
+  out << "edges: " << ix.countEdges() << '\n';
+  out << "sources: " << sources << '\n';
+  out << "sinks: " << sinks << '\n';
+  out << "strongly connected components: " << strong.size() << '\n';
+  out << "largest strongly connected component: " << largest << '\n';
+  out << "acyclic: " << (isAcyclic(ix) ? "yes" : "no") << '\n';
+  return kAnswered;
+}
+
+// One command of the tool: everything about it is in its row. A new command
+// is a row and its Answer.
+struct Command {
+  const char* name;
+  const char* operands;  // the values it takes, named: "", "V" or "A B"
+  const char* option;    // its one option, or nullptr
+  const char* number;    // the name of the option's number, or nullptr if it takes none
+  bool needsGraph;       // answered from the graph itself, not from an index
+  const char* summary;   // for digraph --help: what it prints, lines of 54 columns
+  const char* details;   // for digraph COMMAND --help, after its usage line
+  Answer answer;
+};
+
+const Command kCommands[] = {
+    {"order", "", "--condense", nullptr, false,
+     "every value, each after all that come before it: the\n"
+     "smallest such order; --condense: the strongly connected\n"
+     "components instead, one a line, so cycles still get an order\n",
+     "Prints every value, one a line, in the smallest order that puts each after all\n"
+     "that come before it; on a cycle, prints it to standard error and exits 1.\n"
+     "--condense: each strongly connected component on a line, values ascending,\n"
+     "components in the smallest order of their smallest values.\n",
+     answerOrder},
+    {"layers", "", "--condense", nullptr, false,
+     "what can run side by side: one generation a line\n",
+     "Prints one generation a line: first the values nothing comes before, then\n"
+     "those whose predecessors all stand in earlier lines. On a cycle, exits 1.\n"
+     "--condense: the generations of the strongly connected components, each line\n"
+     "holding the values of its components, ascending.\n",
+     answerLayers},
+    {"cycles", "", "--simple", "N", false,
+     "the strongly connected components that hold a cycle, one\n"
+     "a line; --simple N: the first N elementary cycles instead\n",
+     "Prints each strongly connected component with more than one value or a\n"
+     "self-loop, one a line; nothing when there is no cycle (exit 0).\n"
+     "--simple N: the first N elementary cycles in lexicographic order, each from\n"
+     "its smallest value, following the edges.\n",
+     answerCycles},
+    {"reduce", "", nullptr, nullptr, false, "the transitive reduction, as an edge list\n",
+     "Prints the transitive reduction as an edge list: the values that stand alone,\n"
+     "then the fewest edges that keep every path, ascending. On a cycle, exits 1.\n",
+     answerReduce},
+    {"descendants", "V", nullptr, nullptr, false, "every value that V comes before\n",
+     "Prints every value other than V that a path leads to from V, one a line.\n",
+     answerDescendants},
+    {"ancestors", "V", nullptr, nullptr, false, "every value that comes before V\n",
+     "Prints every value other than V from which a path leads to V, one a line.\n",
+     answerAncestors},
+    {"path", "A B", nullptr, nullptr, false, "a path with the fewest edges from A to B\n",
+     "Prints a path with the fewest edges from A to B, one value a line (of several,\n"
+     "the smallest); A alone when A is B; exits 1 when there is none.\n",
+     answerPath},
+    {"components", "", nullptr, nullptr, false, "the weakly connected components, one a line\n",
+     "Prints the weakly connected components (edge direction ignored), one a line.\n",
+     answerComponents},
+    {"dot", "", nullptr, nullptr, true, "the graph in Graphviz's DOT language\n",
+     "Prints the graph in Graphviz's DOT language, for dot -Tsvg.\n", answerDot},
+    {"stats", "", nullptr, nullptr, false,
+     "counts of values, nodes, edges, sources, sinks, components\n",
+     "Prints the numbers of values, nodes (values named alone), edges, sources,\n"
+     "sinks and strongly connected components, the largest component's size, and\n"
+     "whether the graph is acyclic.\n",
+     answerStats},
+};
+
+std::size_t operandCount(const Command& command) {
+  const std::string operands = command.operands;
+  return operands.empty()
+             ? 0
+             : 1 + static_cast<std::size_t>(std::count(operands.begin(), operands.end(), ' '));
+}
+
+// "order [--condense]", "cycles [--simple N]", "path A B".
+std::string synopsis(const Command& command) {
+  std::string line = command.name;
+  line += *command.operands != '\0' ? std::string(" ") + command.operands : "";
+  if (command.option != nullptr) {
+    line += std::string(" [") + command.option +
+            (command.number != nullptr ? std::string(" ") + command.number : "") + "]";
+  }
+  return line;
+}
+
+// The text of digraph --help, with a line for each command from the table.
+std::string usage() {
+  std::string text =
+      "usage: digraph COMMAND [OPTIONS] [ARGS] [FILE]\n"
+      "\n"
+      "Answers questions about a directed graph kept as an edge list: a line \"a b\" is\n"
+      "the edge a -> b (a comes before b, b depends on a), a line \"a\" names a value,\n"
+      "'#' starts a comment line; values with blanks are written in double quotes.\n"
+      "FILE is read, or standard input when FILE is - or absent.\n"
+      "\n"
+      "Commands:\n";
+  for (const Command& command : kCommands) {
+    std::string name = "  " + synopsis(command);
+    name.resize(std::max<std::size_t>(name.size() + 1, 24), ' ');
+    const std::string summary = command.summary;
+    for (std::size_t start = 0; start < summary.size();) {
+      const std::size_t end = summary.find('\n', start) + 1;
+      text += (start == 0 ? name : std::string(24, ' ')) + summary.substr(start, end - start);
+      start = end;
+    }
+  }
+  return text +
+         "\n"
+         "Options:\n"
+         "  --tsort               read tsort's format: whitespace-separated tokens taken in\n"
+         "                        pairs, across lines (\"a a\" names a value)\n"
+         "  --help                this text; 'digraph COMMAND --help' for one command\n"
+         "  --                    what follows is not an option\n"
+         "\n"
+         "Values are printed as the edge list writes them, one a line unless said\n"
+         "otherwise; several on a line are separated by one space, ascending.\n"
+         "\n"
+         "Exit status: 0 answered; 1 no answer because of the graph (a cycle, printed as\n"
+         "'cycle: a -> b -> a'; no path; a value not in the graph); 2 bad usage, input\n"
+         "that cannot be read, or output that cannot be written.\n";
+}
+
+std::string commandUsage(const Command& command) {
+  return "usage: digraph " + synopsis(command) + " [--tsort] [FILE]\n" + command.details;
+}
+
+// Reads the graph as the command needs it: an index straight from the file,
+// or through a graph for the tsort format and the commands that need one.
+Failure readInput(const std::string& file, bool tsort, bool needsGraph, Input& input) {
+  const int fd = tool_io::openInput(file);
+  if (fd < 0) {
+    return Failure{2, file + ": " + std::strerror(errno)};
+  }
+  tool_io::fd_input buffer(fd);
+  std::istream in(&buffer);
+  try {
+    if (tsort) {
+      readTsort(in, input.graph);
+    } else if (needsGraph) {
+      readEdges(in, input.graph);
+    } else {
+      input.index = readIndex<std::string>(in);
+    }
+  } catch (const graph_io_error& e) {
+    return Failure{2,
+                   file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
+  }
+  if (tsort && !needsGraph) {
+    input.index = Index(input.graph);
+  }
+  return kAnswered;
 }
 
 // Parses the command line and runs the command; its answer goes to `out`,
@@ -305,8 +412,8 @@ Failure run(int argc, char** argv, std::ostream& out) {
   }
   const std::string first = argv[1];
   if (first == "--help" || first == "-h") {
-    out << kUsage;
-    return Failure{0, ""};
+    out << usage();
+    return kAnswered;
   }
   const Command* command = nullptr;
   for (const Command& c : kCommands) {
@@ -315,31 +422,31 @@ Failure run(int argc, char** argv, std::ostream& out) {
   if (command == nullptr) {
     return usageError("unknown command '" + first + "'");
   }
-  bool flag = false, tsort = false, options = true;
-  std::size_t simple = 0;
+  bool tsort = false, options = true;
+  Request request;
   std::vector<std::string> positional;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (options && arg == "--") {
       options = false;
     } else if (options && arg == "--help") {
-      out << command->usage;
-      return Failure{0, ""};
+      out << commandUsage(*command);
+      return kAnswered;
     } else if (options && arg == "--tsort") {
       tsort = true;
-    } else if (options && command->flag != nullptr && arg == command->flag) {
-      flag = true;
-      if (std::strcmp(command->flag, "--simple") == 0) {
+    } else if (options && command->option != nullptr && arg == command->option) {
+      request.option = true;
+      if (command->number != nullptr) {
         if (++i == argc) {
-          return usageError("--simple needs a number");
+          return usageError(arg + " needs a number");
         }
         char* end = nullptr;
         errno = 0;
         const unsigned long long n = std::strtoull(argv[i], &end, 10);
         if (argv[i][0] < '0' || argv[i][0] > '9' || *end != '\0' || errno != 0) {
-          return usageError("--simple needs a number, not '" + std::string(argv[i]) + "'");
+          return usageError(arg + " needs a number, not '" + std::string(argv[i]) + "'");
         }
-        simple = static_cast<std::size_t>(n);
+        request.number = static_cast<std::size_t>(n);
       }
     } else if (options && arg.size() > 1 && arg[0] == '-') {
       return usageError("unknown option '" + arg + "' for " + command->name);
@@ -347,7 +454,7 @@ Failure run(int argc, char** argv, std::ostream& out) {
       positional.push_back(arg);
     }
   }
-  const std::size_t want = static_cast<std::size_t>(command->values);
+  const std::size_t want = operandCount(*command);
   if (positional.size() < want || positional.size() > want + 1) {
     return usageError(std::string(command->name) + " takes " +
                       (want == 0   ? "no value"
@@ -356,39 +463,21 @@ Failure run(int argc, char** argv, std::ostream& out) {
                       " and at most one file");
   }
   const std::string file = positional.size() > want ? positional.back() : "-";
-  positional.resize(want);
+  request.values.assign(positional.begin(), positional.begin() + static_cast<std::ptrdiff_t>(want));
 
-  const int fd = tool_io::openInput(file);
-  if (fd < 0) {
-    return Failure{2, file + ": " + std::strerror(errno)};
+  Input input;
+  const Failure read = readInput(file, tsort, command->needsGraph, input);
+  if (read.status != 0) {
+    return read;
   }
-  tool_io::fd_input buffer(fd);
-  std::istream in(&buffer);
-  // The questions are asked of a graph_index read straight from the file;
-  // tsort's format and the picture go through a graph.
-  const bool dot = std::strcmp(command->name, "dot") == 0;
-  Graph g;
-  Index ix;
-  try {
-    if (tsort) {
-      readTsort(in, g);
-    } else if (dot) {
-      readEdges(in, g);
-    } else {
-      ix = readIndex<std::string>(in);
+  if (std::strcmp(command->name, "path") != 0) {
+    for (const std::string& v : request.values) {
+      if (!input.index.contains(v)) {
+        return Failure{1, text(v) + " is not a value of the graph"};
+      }
     }
-  } catch (const graph_io_error& e) {
-    return Failure{2,
-                   file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
   }
-  if (dot) {
-    writeDot(out, g);
-    return Failure{0, ""};
-  }
-  if (tsort) {
-    ix = Index(g);
-  }
-  return answer(*command, flag, simple, positional, ix, out);
+  return command->answer(request, input, out);
 }
 
 }  // namespace

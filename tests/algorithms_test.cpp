@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "dependencies_model.h"
 #include <graph_container/algorithms.h>
+#include "dependencies_model.h"
 #include "graph_model.h"
 
 using namespace graph_container;

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "algorithm_model.h"
 #include <graph_container/dependencies.h>
 #include <graph_container/edit.h>
+#include "algorithm_model.h"
 #include "graph_model.h"
 #include "test_support.h"
 
@@ -268,7 +268,7 @@ std::string check(const graph<T>& g, const graph_index<T>& ix, const Adjacency<T
   const transitive_reduction_index_result<T> reducedIndex = transitiveReductionIndex(ix);
   if (reducedIndex.cycle != cycle ||
       !test_support::sameIndex(reducedIndex.reduced,
-                 acyclic ? graph_index<T>(reduced.reduced) : graph_index<T>())) {
+                               acyclic ? graph_index<T>(reduced.reduced) : graph_index<T>())) {
     return "transitiveReductionIndex";
   }
   const longest_path_result<T> longest = longestPath(g);

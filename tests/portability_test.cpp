@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <graph_container/algorithms.h>
 #include <graph_container.h>
+#include <graph_container/algorithms.h>
 #include <graph_container/dependencies.h>
 #include <graph_container/edit.h>
 #include <graph_container/index.h>

@@ -113,8 +113,8 @@ bool sameIndex(const graph_container::graph_index<T>& a, const graph_container::
     if (a.isNode(v) != b.isNode(v) ||
         !std::equal(a.successors(v).begin(), a.successors(v).end(), b.successors(v).begin(),
                     b.successors(v).end()) ||
-        !std::equal(a.predecessors(v).begin(), a.predecessors(v).end(),
-                    b.predecessors(v).begin(), b.predecessors(v).end())) {
+        !std::equal(a.predecessors(v).begin(), a.predecessors(v).end(), b.predecessors(v).begin(),
+                    b.predecessors(v).end())) {
       return false;
     }
   }

@@ -59,13 +59,13 @@
 #include <vector>
 
 #include "graph_container.h"
-#include "graph_container/index.h"
 #include "graph_container/detail/components.h"
 #include "graph_container/detail/cycles.h"
 #include "graph_container/detail/dispatch.h"
 #include "graph_container/detail/edge_map.h"
 #include "graph_container/detail/order.h"
 #include "graph_container/detail/search.h"
+#include "graph_container/index.h"
 
 namespace graph_container {
 

@@ -50,13 +50,13 @@
 
 #include "graph_container.h"
 #include "graph_container/algorithms.h"
-#include "graph_container/index.h"
 #include "graph_container/detail/components.h"
 #include "graph_container/detail/cycles.h"
 #include "graph_container/detail/dispatch.h"
 #include "graph_container/detail/order.h"
 #include "graph_container/detail/reduction.h"
 #include "graph_container/detail/search.h"
+#include "graph_container/index.h"
 
 namespace graph_container {
 
@@ -239,7 +239,8 @@ template <bool Forward, class T>
 std::vector<stored_node<T>> reachOf(const graph<T>& g, const stored_node<T>& v,
                                     typename std::enable_if<Forward>::type* = nullptr) {
   using S = stored_node<T>;
-  std::vector<S> reached = searchOn<std::vector<S>>(g, v, breadth_first<never>{never()}, values_of<S>());
+  std::vector<S> reached =
+      searchOn<std::vector<S>>(g, v, breadth_first<never>{never()}, values_of<S>());
   reached.erase(reached.begin());  // the start, reached first and only then
   std::sort(reached.begin(), reached.end());
   return reached;
@@ -371,7 +372,8 @@ std::vector<std::vector<detail::value_of<G>>> cyclicComponents(const G& g) {
   for (std::uint32_t& c : component) {
     c = kept[c];
   }
-  return cast_result<std::vector<std::vector<T>>>(grouped<stored_node<T>>(*ix, component, keptCount));
+  return cast_result<std::vector<std::vector<T>>>(
+      grouped<stored_node<T>>(*ix, component, keptCount));
 }
 
 template <class G>

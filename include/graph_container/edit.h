@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "graph_container.h"
-#include "graph_container/index.h"
 #include "graph_container/detail/adjacency.h"
 #include "graph_container/detail/edge_map.h"
+#include "graph_container/index.h"
 
 namespace graph_container {
 
@@ -70,8 +70,7 @@ std::size_t removeNode(graph<T>& g, const detail::value_arg<T>& v) {
   const S& value = v;
   std::vector<edge_it> doomed;
   for (edge_it it = g.edges.begin(); it != g.edges.end(); ++it) {
-    if (detail::equivalent(it->first.first, value) ||
-        detail::equivalent(it->first.second, value)) {
+    if (detail::equivalent(it->first.first, value) || detail::equivalent(it->first.second, value)) {
       doomed.push_back(it);
     }
   }

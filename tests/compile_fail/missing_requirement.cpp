@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include <graph_container/algorithms.h>
 #include <graph_container.h>
+#include <graph_container/algorithms.h>
 #include <graph_container/dependencies.h>
 #include <graph_container/edit.h>
 #include <graph_container/index.h>
@@ -91,8 +91,7 @@ int main() {
   n += isAcyclic(g) + isAcyclic(ix);
   n += topologicalGenerations(g).generations.size() + topologicalGenerations(ix).cycle.size();
   n += transitiveReduction(g).reduced.countEdges() + transitiveReduction(ix).cycle.size();
-  n += transitiveReductionIndex(ix).reduced.countEdges() +
-       transitiveReductionIndex(g).cycle.size();
+  n += transitiveReductionIndex(ix).reduced.countEdges() + transitiveReductionIndex(g).cycle.size();
   n += longestPath(g).path.size() + longestPath(ix).cycle.size();
   n += condensation(g).dag.countEdges() + condensation(ix).components.size();
   n += weaklyConnectedComponents(g).size() + weaklyConnectedComponents(ix).size();

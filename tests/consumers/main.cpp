@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include <graph_container/algorithms.h>
 #include <graph_container.h>
+#include <graph_container/algorithms.h>
 #include <graph_container/dependencies.h>
 #include <graph_container/edit.h>
 #include <graph_container/index.h>
@@ -33,6 +33,7 @@ int main() {
   const std::size_t lines = readEdges(in, loaded);
   std::cout << " | " << loaded.edges.begin()->first.first << "->"
             << loaded.edges.begin()->first.second << " | "
-            << lines + loaded.nodes.size() + removeNode(loaded, "zz") + descendants(loaded, "x").size()
+            << lines + loaded.nodes.size() + removeNode(loaded, "zz") +
+                   descendants(loaded, "x").size()
             << '\n';
 }

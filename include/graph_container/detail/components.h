@@ -18,7 +18,7 @@ namespace detail {
 // `first`, only the subgraph of the vertices first..size()-1 counts: the
 // vertices below it get kNoVertex, and edges to them are ignored.
 inline std::size_t strongComponents(const adjacency& ix, std::vector<std::uint32_t>& component,
-                             std::uint32_t first = 0) {
+                                    std::uint32_t first = 0) {
   const std::size_t n = ix.size();
   std::vector<std::uint32_t> number(n, kNoVertex), low(n), open;
   component.assign(n, kNoVertex);

@@ -67,7 +67,7 @@ inline std::vector<std::uint32_t> findCycle(const adjacency& ix) {
 // edge that goes deeper, so the cycles come in lexicographic order of their
 // vertex sequences (a prefix first). Stops after `limit` cycles.
 inline std::vector<std::vector<std::uint32_t>> elementaryCycles(const adjacency& ix,
-                                                         std::size_t limit) {
+                                                                std::size_t limit) {
   const std::uint32_t n = static_cast<std::uint32_t>(ix.size());
   std::vector<std::vector<std::uint32_t>> cycles;
   std::vector<std::uint32_t> component, members;

@@ -82,8 +82,7 @@ template <class T>
 const T& as_value(const T& v) {
   return v;
 }
-template <class T, class S,
-          class = typename std::enable_if<!std::is_same<T, S>::value>::type>
+template <class T, class S, class = typename std::enable_if<!std::is_same<T, S>::value>::type>
 const T& as_value(const S& v) {
   return *reinterpret_cast<const T*>(&v);
 }
@@ -149,9 +148,9 @@ template <class T>
 std::vector<stored_node<T>> predecessorsOf(const graph_index<T>& ix, const stored_node<T>& v) {
   const std::uint32_t i = numberOf(ix, v);
   return i == kNoVertex ? std::vector<stored_node<T>>()
-                        : valuesAt<stored_node<T>>(ix, std::vector<std::uint32_t>(
-                                                           rowsOf(ix).predecessors(i).begin(),
-                                                           rowsOf(ix).predecessors(i).end()));
+                        : valuesAt<stored_node<T>>(
+                              ix, std::vector<std::uint32_t>(rowsOf(ix).predecessors(i).begin(),
+                                                             rowsOf(ix).predecessors(i).end()));
 }
 
 template <class T>

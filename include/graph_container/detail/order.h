@@ -82,7 +82,7 @@ inline std::vector<std::uint32_t> flatten(const std::vector<std::vector<std::uin
 // The lexicographically smallest of the paths with the most edges in an
 // acyclic index, given a topological order.
 inline std::vector<std::uint32_t> longestPathIn(const adjacency& ix,
-                                         const std::vector<std::uint32_t>& order) {
+                                                const std::vector<std::uint32_t>& order) {
   const std::size_t n = ix.size();
   std::vector<std::size_t> length(n, 0);  // edges of the longest path from v
   std::vector<std::uint32_t> next(n, kNoVertex);

@@ -72,9 +72,7 @@ class local_view {
 
   local_view(const graph<T>& g, std::size_t budget) : g_(g), budget_(budget) {}
 
-  std::pair<cursor, cursor> successors(handle h) const {
-    return rowOf(g_, *h);
-  }
+  std::pair<cursor, cursor> successors(handle h) const { return rowOf(g_, *h); }
   handle step(cursor c) {
     ++steps_;
     return &*c;
@@ -253,7 +251,7 @@ struct path_to {
 // result. A start outside V(g) is reached alone.
 template <class Result, class T, class Search, class Finish>
 Result searchOn(const graph_index<T>& ix, const stored_node<T>& start, const Search& search,
-                   const Finish& finish) {
+                const Finish& finish) {
   const vertex first = ix.find(start);
   if (first == graph_index<T>::npos) {
     // A start outside V(g) has no edge: the search on an empty map says so.
@@ -273,7 +271,7 @@ Result searchOn(const graph_index<T>& ix, const stored_node<T>& start, const Sea
 // again on an index of the whole graph.
 template <class Result, class T, class Search, class Finish>
 Result searchOn(const graph<T>& g, const stored_node<T>& start, const Search& search,
-                  const Finish& finish) {
+                const Finish& finish) {
   {
     local_view<T> view(g, localBudget(g));
     std::vector<const stored_node<T>*> order;

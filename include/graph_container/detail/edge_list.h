@@ -1,0 +1,222 @@
+// Internal to <graph_container/io.h>: reading an edge list entry by entry,
+// and writing one line by line, for a graph or straight into an index.
+
+#ifndef GRAPH_CONTAINER_DETAIL_EDGE_LIST_H_
+#define GRAPH_CONTAINER_DETAIL_EDGE_LIST_H_
+
+#if !defined(GRAPH_CONTAINER_IO_H_)
+#error "graph_container/detail/edge_list.h is internal: include <graph_container/io.h>"
+#endif
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <ios>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "graph_container.h"
+#include "graph_container/detail/adjacency.h"
+#include "graph_container/detail/index_builder.h"
+#include "graph_container/detail/line_reader.h"
+#include "graph_container/detail/value_codec.h"
+#include "graph_container/index.h"
+
+namespace graph_container {
+
+template <class T>
+std::size_t readEdges(std::istream& in, graph<T>& g);
+
+namespace detail {
+
+// Writes `text` to `out`, then empties it.
+inline bool flushTo(std::ostream& out, std::string& text) {
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  text.clear();
+  return static_cast<bool>(out);
+}
+
+// Holds a stream's exception mask at goodbit for a scope, so that reading to
+// the end is not an exception, and puts it back. Putting back a mask that
+// names a bit already set would throw at once; the mask is restored all the
+// same, and that throw is not wanted here.
+class exceptions_off {
+ public:
+  explicit exceptions_off(std::ios& s) : s_(s), mask_(s.exceptions()) {
+    s_.exceptions(std::ios::goodbit);
+  }
+  ~exceptions_off() {
+    try {
+      s_.exceptions(mask_);
+    } catch (const std::ios_base::failure&) {
+    }
+  }
+  exceptions_off(const exceptions_off&) = delete;
+  exceptions_off& operator=(const exceptions_off&) = delete;
+
+ private:
+  std::ios& s_;
+  std::ios::iostate mask_;
+};
+
+// Writes edge-list lines to a stream through a buffer. line() is false, with
+// the line dropped, if a value cannot be formatted; finish() writes what is
+// left and reports the errors on `out` as writeEdges documents.
+template <class S>
+class edge_list_writer {
+ public:
+  explicit edge_list_writer(std::ostream& out) : out_(out) {}
+
+  bool line(const S& first, const S* second) {
+    const std::size_t lineStart = buffer_.size();
+    if (!codec_.appendField(first, buffer_) ||
+        (second != nullptr && !(buffer_ += ' ', codec_.appendField(*second, buffer_)))) {
+      buffer_.resize(lineStart);
+      valueFailed_ = true;
+      return false;
+    }
+    buffer_ += '\n';
+    return buffer_.size() < (1 << 16) || flushTo(out_, buffer_);
+  }
+
+  std::ostream& finish() {
+    if (flushTo(out_, buffer_) && valueFailed_) {
+      out_.setstate(std::ios::failbit);
+    }
+    return out_;
+  }
+
+ private:
+  std::ostream& out_;
+  value_codec<S> codec_;
+  std::string buffer_;
+  bool valueFailed_ = false;
+};
+
+// Reads an edge list from `in` to its end: onNode(S&) for each line with one
+// value, onEdge(par<S>&) for each with two (either may move from its
+// argument). Returns the number of lines; throws graph_io_error for input it
+// cannot read. Reads whatever in's exception mask, which it leaves as it was.
+// Hands `writer` the lines of the edge list of a graph, or of the graph an
+// index holds: the nodes, then the edges, ascending; stops at the first line
+// it refuses.
+template <class T, class Writer>
+void forEachLine(const graph<T>& g, Writer& writer) {
+  bool ok = true;
+  for (auto node = g.nodes.begin(); ok && node != g.nodes.end(); ++node) {
+    ok = writer.line(*node, nullptr);
+  }
+  for (auto edge = g.edges.begin(); ok && edge != g.edges.end(); ++edge) {
+    ok = writer.line(edge->first.first, &edge->first.second);
+  }
+}
+template <class T, class Writer>
+void forEachLine(const graph_index<T>& ix, Writer& writer) {
+  const adjacency& rows = rowsOf(ix);
+  const std::vector<stored_node<T>>& values = ix.values();
+  bool ok = true;
+  for (std::uint32_t v = 0; ok && v < rows.size(); ++v) {
+    ok = !ix.isNode(vertex(v)) || writer.line(values[v], nullptr);
+  }
+  for (std::uint32_t u = 0; ok && u < rows.size(); ++u) {
+    for (auto w = rows.successors(u).begin(); ok && w != rows.successors(u).end(); ++w) {
+      ok = writer.line(values[u], &values[*w]);
+    }
+  }
+}
+
+template <class S, class OnNode, class OnEdge>
+std::size_t readEntries(std::istream& in, const OnNode& onNode, const OnEdge& onEdge) {
+  exceptions_off quiet(in);
+  if (!in) {
+    throw graph_io_error(0, "the stream cannot be read: it has already failed");
+  }
+  value_codec<S> codec;
+  std::string fields[2], error;
+  S node;
+  par<S> key;
+  // Where field i of a line with n fields is parsed to: targets[n - 1][i].
+  S* const targets[2][2] = {{&node, &node}, {&key.first, &key.second}};
+  std::size_t lineNumber = 0;
+  line_reader lines(in);
+  const char *first, *last;
+  while (lines.next(first, last)) {
+    ++lineNumber;
+    if (lineNumber == 1 && last - first >= 3 && std::memcmp(first, "\xEF\xBB\xBF", 3) == 0) {
+      first += 3;
+    }
+    if (first != last && last[-1] == '\r') {
+      --last;
+    }
+    const std::size_t count = splitFields(first, last, fields, error);
+    if (count == 0) {
+      if (!error.empty()) {
+        throw graph_io_error(lineNumber, error);
+      }
+      continue;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      // A failed parse leaves the field as it was.
+      switch (codec.parse(fields[i], *targets[count - 1][i])) {
+        case parse_status::ok:
+          break;
+        case parse_status::unordered:
+          throw graph_io_error(lineNumber, "cannot hold " + shown(fields[i]) +
+                                               ": NaN has no place in the order of values");
+        case parse_status::bad:
+          throw graph_io_error(lineNumber, "cannot read " + shown(fields[i]) + " as a value");
+      }
+    }
+    if (count == 1) {
+      onNode(node);
+    } else {
+      onEdge(key);
+    }
+  }
+  if (in.bad()) {
+    throw graph_io_error(lineNumber + 1, "the stream failed while reading");
+  }
+  in.clear(std::ios::eofbit);
+  return lineNumber;
+}
+
+// readIndex for a T with std::hash: values numbered as they come, edges kept
+// as pairs of numbers, then sorted.
+template <class T>
+graph_index<T> readIndexOf(std::istream& in, std::true_type /*hashable*/) {
+  using S = stored_node<T>;
+  value_numbering<S> numbering(1 << 12);
+  std::vector<std::uint32_t> nodeIds;
+  edge_blocks edges;
+  edge_numbering<S> ends(numbering, edges);
+  readEntries<S>(
+      in, [&](S& v) { nodeIds.push_back(numbering.number(v)); },
+      [&ends](par<S>& key) { ends.add(key); });
+  ends.flush();
+  csr_arrays<S> arrays;
+  arrays.values.swap(numbering.values());
+  const std::vector<std::uint32_t> rank = sortByValue(arrays.values);
+  rowsFromEdges(edges, rank, arrays);
+  std::vector<bool> isNode(arrays.values.size(), false);
+  for (const std::uint32_t id : nodeIds) {
+    isNode[rank[id]] = true;
+  }
+  return graph_index<T>(std::move(arrays), std::move(isNode));
+}
+
+// readIndex for any other T: through a graph.
+template <class T>
+graph_index<T> readIndexOf(std::istream& in, std::false_type /*hashable*/) {
+  graph<T> g;
+  readEdges(in, g);
+  return graph_index<T>(g);
+}
+
+}  // namespace detail
+}  // namespace graph_container
+
+#endif  // GRAPH_CONTAINER_DETAIL_EDGE_LIST_H_
