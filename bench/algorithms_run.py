@@ -11,29 +11,18 @@ against Boost.Graph on its own adjacency arrays, and against NetworkX.
 Usage: bench/algorithms_run.py [--reps R] [--max-edges N]
 """
 
-import argparse
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, "build", "gcc-release")
-PYTHON = shutil.which("python3")  # the python3 on PATH, whose networkx is the peer (3.6.1 here)
+from bench_common import arguments, build, BUILD, parse, PYTHON, ROOT
+
 
 WHOLE = ["vertices", "successors_x1000", "predecessors", "breadthFirst", "depthFirst", "hasPath",
          "shortestPath", "topologicalSort", "stronglyConnectedComponents"]
 E2E = ["breadthFirst", "depthFirst", "topologicalSort", "stronglyConnectedComponents"]
 LOCAL = ["breadthFirst", "depthFirst", "hasPath", "shortestPath"]
-
-
-def parse(text):
-    out = {}
-    for line in text.splitlines():
-        name, ms, _ = line.split()
-        out[name] = float(ms)
-    return out
 
 
 def measure(node_type, edges, reps, edge_dir):
@@ -57,14 +46,9 @@ def ratio(a, b):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--reps", type=int, default=5)
-    parser.add_argument("--max-edges", type=int, default=1000000)
-    args = parser.parse_args()
+    args = arguments(__doc__, reps=5, max_edges=1000000)
 
-    for cmd in (["cmake", "--preset", "gcc-release"],
-                ["cmake", "--build", "--preset", "gcc-release", "--target", "algorithms_bench"]):
-        subprocess.run(cmd, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    build("algorithms_bench")
     sizes = [n for n in (1000, 10000, 100000, 1000000) if n <= args.max_edges]
     runs = {}
     with tempfile.TemporaryDirectory() as edge_dir:

@@ -10,7 +10,6 @@ whether both programs say so.
 Usage: bench/build_order_vs_tsort.py [--runs N] [--edges N] [--values N]
 """
 
-import argparse
 import os
 import random
 import statistics
@@ -18,8 +17,7 @@ import subprocess
 import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, "build", "gcc-release")
+from bench_common import arguments, build, BUILD, ROOT
 
 
 def make_dag(path, edges, values, seed=12345):
@@ -55,15 +53,9 @@ def timed(command):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--runs", type=int, default=21)
-    parser.add_argument("--edges", type=int, default=100000)
-    parser.add_argument("--values", type=int, default=30000)
-    args = parser.parse_args()
+    args = arguments(__doc__, runs=21, edges=100000, values=30000)
 
-    for cmd in (["cmake", "--preset", "gcc-release"],
-                ["cmake", "--build", "--preset", "gcc-release", "--target", "build_order"]):
-        subprocess.run(cmd, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    build("build_order")
     tool = os.path.join(BUILD, "build_order")
     with tempfile.TemporaryDirectory() as work:
         dag = os.path.join(work, "dag.txt")

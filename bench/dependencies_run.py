@@ -14,30 +14,23 @@ reports medians of process CPU time; the table shows the median over rounds.
 Usage: bench/dependencies_run.py [--rounds N] [--reps N] [--edges N]
 """
 
-import argparse
 import os
-import shutil
 import statistics
 import subprocess
 import tempfile
 
-from index_run import BUILD, ROOT, run
+from bench_common import arguments, build, BUILD, PYTHON, ROOT, run
+
 
 CASES = ["descendants", "topologicalGenerations", "condensation", "weaklyConnectedComponents",
          "transitiveReduction"]
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--rounds", type=int, default=3)
-    parser.add_argument("--reps", type=int, default=3)
-    parser.add_argument("--edges", type=int, default=1000000)
-    args = parser.parse_args()
+    args = arguments(__doc__, rounds=3, reps=3, edges=1000000)
 
-    for cmd in (["cmake", "--preset", "gcc-release"],
-                ["cmake", "--build", "--preset", "gcc-release", "--target", "algorithms_bench"]):
-        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
-    python = shutil.which("python3")
+    build("algorithms_bench")
+    python = PYTHON
     version = subprocess.run([python, "-c", "import networkx; print(networkx.__version__)"],
                              check=True, capture_output=True, text=True).stdout.strip()
     bench = os.path.join(BUILD, "bench", "algorithms_bench")

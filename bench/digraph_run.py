@@ -19,7 +19,6 @@ comparison alternating, --runs times; the tables show medians of CPU time
 Usage: bench/digraph_run.py [--runs N]
 """
 
-import argparse
 import os
 import random
 import shutil
@@ -29,8 +28,8 @@ import sys
 import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, "build", "gcc-release")
+from bench_common import arguments, build, BUILD, ROOT
+
 DIGRAPH = os.path.join(BUILD, "digraph")
 
 
@@ -80,12 +79,8 @@ def write_pairs(path, pairs):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--runs", type=int, default=7)
-    args = parser.parse_args()
-    for cmd in (["cmake", "--preset", "gcc-release"],
-                ["cmake", "--build", "--preset", "gcc-release", "--target", "digraph"]):
-        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
+    args = arguments(__doc__, runs=7)
+    build("digraph")
     import networkx as nx
 
     work = tempfile.mkdtemp()

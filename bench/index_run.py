@@ -15,7 +15,6 @@ over rounds.
 Usage: bench/index_run.py [--rounds N] [--reps N] [--edges N]
 """
 
-import argparse
 import os
 import shutil
 import statistics
@@ -23,31 +22,17 @@ import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, "build", "gcc-release")
+from bench_common import arguments, build, BUILD, parse, PYTHON, ROOT, run
+
 PETGRAPH = os.path.join(ROOT, "bench", "petgraph")
 CASES = ["breadthFirst", "topologicalSort", "stronglyConnectedComponents"]
 OURS = ",".join(["floor", "index_build"] + [f"^{c}/" for c in CASES])
 
 
-def parse(text):
-    return {name: float(ms) for name, ms, _ in (line.split() for line in text.splitlines())}
-
-
-def run(cmd):
-    return parse(subprocess.run(cmd, check=True, capture_output=True, text=True).stdout)
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--rounds", type=int, default=3)
-    parser.add_argument("--reps", type=int, default=3)
-    parser.add_argument("--edges", type=int, default=1000000)
-    args = parser.parse_args()
+    args = arguments(__doc__, rounds=3, reps=3, edges=1000000)
 
-    for cmd in (["cmake", "--preset", "gcc-release"],
-                ["cmake", "--build", "--preset", "gcc-release", "--target", "algorithms_bench"]):
-        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
+    build("algorithms_bench")
     petgraph = None
     if shutil.which("cargo") and os.path.isdir("/usr/share/cargo/registry/petgraph-0.6.2"):
         subprocess.run(["cargo", "build", "--release", "--offline", "--quiet"], cwd=PETGRAPH,
@@ -55,7 +40,7 @@ def main():
         petgraph = os.path.join(PETGRAPH, "target", "release", "petgraph_bench")
     else:
         print("petgraph skipped: needs cargo and Debian's librust-petgraph-dev", file=sys.stderr)
-    python = shutil.which("python3")
+    python = PYTHON
     version = subprocess.run([python, "-c", "import networkx; print(networkx.__version__)"],
                              check=True, capture_output=True, text=True).stdout.strip()
 

@@ -11,26 +11,21 @@ edge map.
 Usage: bench/io_run.py [--runs N] [--edges N]
 """
 
-import argparse
 import os
 import statistics
 import subprocess
 import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from bench_common import arguments, build, ROOT
+
 BENCH = os.path.join(ROOT, "build", "gcc-release", "bench", "io_bench")
 CASES = ["read", "read_floor", "write_loaded", "write_random", "write_floor", "walk_loaded",
          "walk_random"]
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--runs", type=int, default=9)
-    parser.add_argument("--edges", type=int, default=1000000)
-    args = parser.parse_args()
-    for cmd in (["cmake", "--preset", "gcc-release"],
-                ["cmake", "--build", "--preset", "gcc-release", "--target", "io_bench"]):
-        subprocess.run(cmd, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    args = arguments(__doc__, runs=9, edges=1000000)
+    build("io_bench")
 
     print(f"{args.edges:,} edges, median of {args.runs} runs, each a fresh process; "
           "MB/s and edges/s from wall time.\n")

@@ -21,13 +21,7 @@ import sys
 import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, "build", "gcc-release")
-
-
-def build():
-    for cmd in (["cmake", "--preset", "gcc-release"], ["cmake", "--build", "--preset", "gcc-release"]):
-        subprocess.run(cmd, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+from bench_common import build, BUILD, ROOT
 
 
 def bench_command(args, *extra):
@@ -114,7 +108,7 @@ def main():
     parser.add_argument("--runs", type=int, default=300, help="whole-process runs of each")
     args = parser.parse_args()
 
-    build()
+    build("graph_bench", "graph_memory", "gmain", "trivial_main")
     # One core for this script and everything it starts: no migrations mid-run.
     os.sched_setaffinity(0, {max(os.sched_getaffinity(0))})
     graph_first = run_benchmarks(args, baseline_first=False)

@@ -24,7 +24,8 @@ import statistics
 import subprocess
 import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from bench_common import build, ROOT
+
 
 TRICKS = {
     "prefetch": ("include/graph_container/detail/index_builder.h",
@@ -38,10 +39,8 @@ TRICKS = {
 }
 
 
-def build(tree, target):
-    for cmd in (["cmake", "--preset", "gcc-release"],
-                ["cmake", "--build", "--preset", "gcc-release", "--target", target]):
-        subprocess.run(cmd, cwd=tree, check=True, stdout=subprocess.DEVNULL)
+def built(tree, target):
+    build(target, tree=tree)
     return os.path.join(tree, "build", "gcc-release", "bench", target)
 
 
@@ -58,7 +57,7 @@ def without(trick, work, target):
         raise SystemExit(f"{trick}: the line to take out is no longer in {path}")
     with open(os.path.join(tree, path), "w") as f:
         f.write(text.replace(line, replacement))
-    return build(tree, target)
+    return built(tree, target)
 
 
 def alternate(commands, runs, parse):
@@ -87,8 +86,8 @@ def main():
     print("| trick | case | node type | with, ms | without, ms | without / with |")
     print("|---|---|---|---:|---:|---:|")
     with tempfile.TemporaryDirectory() as work:
-        algorithms = build(ROOT, "algorithms_bench")
-        io = build(ROOT, "io_bench")
+        algorithms = built(ROOT, "algorithms_bench")
+        io = built(ROOT, "io_bench")
         plain = {t: without(t, work, "algorithms_bench" if t != "integer codec" else "io_bench")
                  for t in chosen}
 

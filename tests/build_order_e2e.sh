@@ -5,10 +5,8 @@
 set -u
 
 tool=${1:?usage: build_order_e2e.sh PATH_TO_BUILD_ORDER}
-tool=$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")  # the cases run elsewhere
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-cd "$tmp" || exit 1
+. "$(dirname "$0")/e2e_lib.sh"
+tool=$(cd "$OLDPWD" && absolute "$tool")
 
 printf 'compile link\nconfigure compile\n# tests come last\nlink test\ncompile test\ndocs\n' >plain.txt
 printf 'b c\r\na b\r\n\r\n# comment\r\n' >crlf.txt
@@ -18,30 +16,6 @@ printf 'x x\n' >self_loop.txt
 printf 'a b\n"unterminated\n' >malformed.txt
 printf 'a b c\n' >three_fields.txt
 printf '"two words" z\n' >quoted.txt
-
-passed=0
-failed=0
-
-# check NAME EXPECTED_STATUS EXPECTED_STDOUT EXPECTED_STDERR -- COMMAND...
-# Runs COMMAND with stdin from /dev/null unless it redirects itself.
-check() {
-  local name=$1 status=$2 out=$3 err=$4
-  shift 5
-  "$@" >out.txt 2>err.txt </dev/null
-  local got=$?
-  if [ "$got" -ne "$status" ]; then
-    echo "FAIL $name: exit status $got, expected $status"
-  elif [ "$(cat out.txt)" != "$out" ]; then
-    echo "FAIL $name: stdout was '$(cat out.txt)', expected '$out'"
-  elif [ "$(cat err.txt)" != "$err" ]; then
-    echo "FAIL $name: stderr was '$(cat err.txt)', expected '$err'"
-  else
-    echo "ok   $name"
-    passed=$((passed + 1))
-    return
-  fi
-  failed=$((failed + 1))
-}
 
 nl=$'\n'
 check plain 0 "configure${nl}compile${nl}docs${nl}link${nl}test" "" -- "$tool" plain.txt
@@ -85,5 +59,4 @@ cycle_dot=("digraph {" '  "a" [style=dashed];' '  "b" [style=dashed];' '  "c" [s
   '  "d" [style=dashed];' '  "a" -> "b";' '  "b" -> "c";' '  "c" -> "a";' '  "c" -> "d";' "}")
 check dot_of_a_cycle 0 "$(printf '%s\n' "${cycle_dot[@]}")" "" -- "$tool" cycle.txt --dot
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -6,10 +6,8 @@
 set -u
 
 tool=${1:?usage: digraph_e2e.sh PATH_TO_DIGRAPH}
-tool=$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")  # the cases run elsewhere
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-cd "$tmp" || exit 1
+. "$(dirname "$0")/e2e_lib.sh"
+tool=$(cd "$OLDPWD" && absolute "$tool")
 
 # libc before zlib and ssl, both before curl, curl before git; docs alone.
 printf '# packages\nlibc zlib\nzlib curl\nlibc curl\nlibc ssl\nssl curl\ncurl git\ndocs\n' >deps.txt
@@ -21,30 +19,6 @@ printf 'a b\n"unterminated\n' >malformed.txt
 printf 'x y\ny z\nz z\n# is a token\n' >tsort.txt
 printf 'a b c\n' >odd.txt
 
-passed=0
-failed=0
-
-# check NAME EXPECTED_STATUS EXPECTED_STDOUT EXPECTED_STDERR -- COMMAND...
-check() {
-  local name=$1 status=$2 out=$3 err=$4
-  shift 5
-  "$@" >out.txt 2>err.txt </dev/null
-  local got=$?
-  if [ "$got" -ne "$status" ]; then
-    echo "FAIL $name: exit status $got, expected $status ($(cat err.txt))"
-  elif [ "$(cat out.txt)" != "$out" ]; then
-    echo "FAIL $name: stdout was '$(cat out.txt)', expected '$out'"
-  elif [ "$(cat err.txt)" != "$err" ]; then
-    echo "FAIL $name: stderr was '$(cat err.txt)', expected '$err'"
-  else
-    echo "ok   $name"
-    passed=$((passed + 1))
-    return
-  fi
-  failed=$((failed + 1))
-}
-
-lines() { printf '%s\n' "$@"; }
 d=$tool
 
 check order 0 "$(lines docs libc ssl zlib curl git)" "" -- "$d" order deps.txt
@@ -113,5 +87,4 @@ awk 'BEGIN { for (i = 0; i < 200000; i++) print "v" i }' >many.txt
 check closed_pipe 2 "" "digraph: write error: Broken pipe" \
   -- bash -c "trap '' PIPE; \"$d\" order many.txt 2>err2.txt | true; s=\${PIPESTATUS[0]}; cat err2.txt >&2; exit \$s"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -4,22 +4,9 @@
 set -u
 
 gmain=${1:?usage: gmain_e2e.sh PATH_TO_GMAIN}
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/e2e_lib.sh"
+gmain=$(cd "$OLDPWD" && absolute "$gmain")
 printf '3\n' >"$tmp/expected"
-
-passed=0
-failed=0
-
-pass() {
-  echo "ok   $1"
-  passed=$((passed + 1))
-}
-
-fail() {
-  echo "FAIL $1: $2"
-  failed=$((failed + 1))
-}
 
 # Checks the outcome of the last run: stdout exactly "3\n", status 0, stderr empty.
 verify() {
@@ -103,5 +90,4 @@ waits_for_input() {
 }
 waits_for_input
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
