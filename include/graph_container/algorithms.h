@@ -300,12 +300,10 @@ topological_sort_result<detail::value_of<G>> topologicalSort(const G& g) {
 
 template <class G>
 std::vector<std::vector<detail::value_of<G>>> stronglyConnectedComponents(const G& g) {
-  using namespace detail;
-  using T = value_of<G>;
-  const index_for<T> ix(g);
+  const detail::index_for<detail::value_of<G>> ix(g);
   std::vector<std::uint32_t> component;
-  const std::size_t count = strongComponents(ix.rows(), component);
-  return cast_result<std::vector<std::vector<T>>>(grouped<stored_node<T>>(*ix, component, count));
+  const std::size_t count = detail::strongComponents(ix.rows(), component);
+  return detail::valueGroups(*ix, component, count);
 }
 
 }  // namespace graph_container

@@ -252,6 +252,30 @@ std::vector<stored_node<T>> reachOf(const graph<T>& g, const stored_node<T>& v,
   return reachOf<Forward>(graph_index<T>(g), v);
 }
 
+// The graph an index holds: its nodes, and its edges, each added in O(1) as
+// they come in order.
+template <class T>
+graph<T> graphOf(const graph_index<T>& ix) {
+  using S = stored_node<T>;
+  const adjacency& rows = rowsOf(ix);
+  const std::vector<S>& values = ix.values();
+  graph<T> out;
+  for (std::uint32_t v = 0; v < rows.size(); ++v) {
+    if (ix.isNode(vertex(v))) {
+      out.nodes.emplace_hint(out.nodes.end(), values[v]);
+    }
+  }
+  for (std::uint32_t u = 0; u < rows.size(); ++u) {
+    for (const std::uint32_t w : rows.successors(u)) {
+      par<S> key;
+      key.first = values[u];
+      key.second = values[w];
+      out.edges.emplace_hint(out.edges.end(), std::move(key), 1);
+    }
+  }
+  return out;
+}
+
 }  // namespace detail
 
 template <class G>
@@ -298,27 +322,12 @@ topological_generations_result<detail::value_of<G>> topologicalGenerations(const
 
 template <class G>
 transitive_reduction_result<detail::value_of<G>> transitiveReduction(const G& g) {
-  using namespace detail;
-  using T = value_of<G>;
-  using S = stored_node<T>;
-  const index_for<T> ix(g);
-  transitive_reduction_result<S> result;
-  const std::vector<std::uint32_t> order = orderOrCycle(*ix, result.cycle);
-  if (result.cycle.empty()) {
-    const std::vector<S>& values = ix->values();
-    for (std::size_t v = 0; v < values.size(); ++v) {
-      if (ix->isNode(vertex(v))) {
-        result.reduced.nodes.emplace_hint(result.reduced.nodes.end(), values[v]);
-      }
-    }
-    for (const auto& e : reductionEdges(ix.rows(), order)) {  // ascending: each goes in last
-      par<S> key;
-      key.first = values[e.first];
-      key.second = values[e.second];
-      result.reduced.edges.emplace_hint(result.reduced.edges.end(), std::move(key), 1);
-    }
-  }
-  return cast_result<transitive_reduction_result<T>>(std::move(result));
+  using T = detail::value_of<G>;
+  transitive_reduction_index_result<T> reduced = transitiveReductionIndex(g);
+  transitive_reduction_result<T> result;
+  result.cycle.swap(reduced.cycle);
+  result.reduced = detail::graphOf(reduced.reduced);
+  return result;
 }
 
 template <class G>
@@ -418,19 +427,16 @@ condensation_result<detail::value_of<G>> condensation(const G& g) {
     key.second = e.second;
     result.dag.edges.emplace_hint(result.dag.edges.end(), key, 1);
   }
-  result.components =
-      cast_result<std::vector<std::vector<T>>>(grouped<stored_node<T>>(*ix, component, count));
+  result.components = valueGroups(*ix, component, count);
   return result;
 }
 
 template <class G>
 std::vector<std::vector<detail::value_of<G>>> weaklyConnectedComponents(const G& g) {
-  using namespace detail;
-  using T = value_of<G>;
-  const index_for<T> ix(g);
+  const detail::index_for<detail::value_of<G>> ix(g);
   std::vector<std::uint32_t> component;
-  const std::size_t count = weakComponents(ix.rows(), component);
-  return cast_result<std::vector<std::vector<T>>>(grouped<stored_node<T>>(*ix, component, count));
+  const std::size_t count = detail::weakComponents(ix.rows(), component);
+  return detail::valueGroups(*ix, component, count);
 }
 
 template <class G>

@@ -124,6 +124,14 @@ std::vector<std::vector<S>> grouped(const graph_index<T>& ix,
   return out;
 }
 
+// The same groups as vectors of T, for a public result.
+template <class T>
+std::vector<std::vector<T>> valueGroups(const graph_index<T>& ix,
+                                        const std::vector<std::uint32_t>& component,
+                                        std::size_t count) {
+  return cast_result<std::vector<std::vector<T>>>(grouped<stored_node<T>>(ix, component, count));
+}
+
 // The vertex number of value v, or kNoVertex.
 template <class T>
 std::uint32_t numberOf(const graph_index<T>& ix, const stored_node<T>& v) {
