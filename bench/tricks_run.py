@@ -30,7 +30,7 @@ from bench_common import build, ROOT
 TRICKS = {
     "prefetch": ("include/graph_container/detail/index_builder.h",
                  "    __builtin_prefetch(values[i]);", "    (void)values[i];"),
-    "integer codec": ("include/graph_container/detail/text_codec.h",
+    "integer codec": ("include/graph_container/detail/value_codec.h",
                       "            std::is_integral<T>::value && !std::is_same<T, bool>::value && "
                       "!is_character<T>::value,", "            false,"),
     "local budget": ("include/graph_container/detail/search.h",

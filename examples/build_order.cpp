@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -95,5 +96,9 @@ int main(int argc, char** argv) {
   if (fd < 0) {
     return fail(std::string(file) + ": " + std::strerror(errno));
   }
-  return run(fd, file, dot);
+  try {
+    return run(fd, file, dot);
+  } catch (const std::bad_alloc&) {
+    return fail("memory exhausted");
+  }
 }

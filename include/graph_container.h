@@ -31,7 +31,8 @@
 //
 // A graph owns copies of every value given to it. Copying a graph copies
 // everything, `nodes` first and then `edges`; the copy shares nothing with its
-// source. A graph is not synchronized: use each one from one thread at a time.
+// source, and compares equal to it with `==`. A graph is not synchronized: use
+// each one from one thread at a time.
 
 #ifndef GRAPH_CONTAINER_H_
 #define GRAPH_CONTAINER_H_
@@ -247,6 +248,38 @@ class graph {
     return key;
   }
 };
+
+// operator==, operator!=
+//
+// Whether two graphs hold equal `nodes` and equal `edges`: the same number of
+// each, and value by value, in order, equal by T's `==` (with the same
+// marks). O(N + E) comparisons; throws only what T's `==` throws.
+template <class T>
+bool operator==(const graph<T>& a, const graph<T>& b) {
+  if (a.nodes.size() != b.nodes.size() || a.edges.size() != b.edges.size()) {
+    return false;
+  }
+  auto node = b.nodes.begin();
+  for (const auto& v : a.nodes) {
+    if (!(v == *node++)) {
+      return false;
+    }
+  }
+  auto edge = b.edges.begin();
+  for (const auto& e : a.edges) {
+    if (!(e.first.first == edge->first.first) || !(e.first.second == edge->first.second) ||
+        e.second != edge->second) {
+      return false;
+    }
+    ++edge;
+  }
+  return true;
+}
+
+template <class T>
+bool operator!=(const graph<T>& a, const graph<T>& b) {
+  return !(a == b);
+}
 
 // The library's own namespace names the same two templates, so that code
 // written against graph_container:: (or with `using namespace

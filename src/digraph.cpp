@@ -1,11 +1,13 @@
 // digraph: answers questions about a dependency graph kept in a text file.
 //
-//   digraph COMMAND [OPTIONS] [ARGS] [FILE]
+//   digraph [OPTIONS] COMMAND [OPTIONS] [ARGS] [FILE]
 //
-// Reads graph_io.h's edge list ("a b": the edge a -> b, a comes before b;
-// "a": a value) from FILE, or from standard input when FILE is "-" or absent;
-// with --tsort, tsort's format instead. Prints values as the edge list writes
-// them, quoted where needed. See usage() for the commands and exit status.
+// Reads the edge list of <graph_container/io.h> ("a b": the edge a -> b, a
+// comes before b; "a": a value) from FILE, or from standard input when FILE is
+// "-" or absent; with --tsort, tsort's format instead. Prints values as the
+// edge list writes them, quoted where needed. Each command is one row of
+// kCommands, with the function that answers it; usage() is made from the
+// table. See usage() for the commands, the options and the exit status.
 
 #if defined(__linux__)
 #include <malloc.h>
@@ -18,15 +20,23 @@
 #include <cstring>
 #include <iostream>
 #include <istream>
+#include <new>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <graph_container/algorithms.h>
 #include <graph_container/dependencies.h>
+#include <graph_container/edit.h>
 #include <graph_container/index.h>
 #include <graph_container/io.h>
 #include "tool_io.h"
+
+#if !defined(GRAPH_CONTAINER_VERSION)
+#define GRAPH_CONTAINER_VERSION "unknown"
+#endif
 
 using namespace graph_container;
 
@@ -41,12 +51,23 @@ struct Failure {
   std::string message;  // printed after "digraph: "; a cycle is printed as it stands
 };
 
+const Failure kAnswered{0, ""};
+
 Failure usageError(const std::string& reason) {
   return Failure{2, reason + " (digraph --help for usage)"};
 }
 
+// A value as an answer prints it: as the edge list writes it.
 std::string text(const std::string& v) {
   return edgeListText(v);
+}
+
+// A value as every message shows it: as the edge list writes it, unless it
+// holds control bytes or bytes that are not UTF-8; then quoted, with those
+// bytes as \xHH, as the library's read errors show them. Nothing a value
+// holds reaches the terminal raw.
+std::string shown(const std::string& v) {
+  return detail::hasUnprintable(v) ? detail::shown(v, std::string::npos) : edgeListText(v);
 }
 
 void printLine(std::ostream& out, const std::vector<std::string>& values) {
@@ -62,12 +83,14 @@ void printEach(std::ostream& out, const std::vector<std::string>& values) {
   }
 }
 
+// A cycle, on the first line; on the next, the option that answers anyway.
 Failure cycleFailure(const std::vector<std::string>& cycle) {
   std::string message = "cycle:";
   for (const std::string& v : cycle) {
-    message += ' ' + text(v) + " ->";
+    message += ' ' + shown(v) + " ->";
   }
-  return Failure{1, message + ' ' + text(cycle.front())};
+  return Failure{1, message + ' ' + shown(cycle.front()) +
+                        "\ndigraph: the graph has a cycle; --condense answers all the same"};
 }
 
 // Reads tsort's format: tokens separated by white space, taken in pairs.
@@ -128,12 +151,39 @@ std::vector<std::vector<std::string>> condensedLines(const Index& ix, bool layer
   return lines;
 }
 
-// What a command is asked: its values (V, or A and B), whether its option was
-// given, and the option's number where it takes one.
+// The graph that keeps every path of ix with the fewest edges between its
+// strongly connected components: each component as one cycle through its
+// values, ascending, and each edge of the condensation's transitive
+// reduction from the smallest value of one component to the smallest of the
+// other. Without cycles, the transitive reduction itself.
+Index condensedReduction(const Index& ix) {
+  const condensation_result<std::string> c = condensation(ix);
+  Graph g;
+  for (const std::vector<std::string>& component : c.components) {
+    for (std::size_t k = 0; k < component.size() && component.size() > 1; ++k) {
+      g.addEdge(component[k], component[(k + 1) % component.size()]);
+    }
+    if (component.size() == 1 && ix.hasEdge(ix.find(component[0]), ix.find(component[0]))) {
+      g.addEdge(component[0], component[0]);
+    }
+    g.addNode(component[0]);
+  }
+  for (const auto& e : transitiveReduction(c.dag).reduced.edges) {
+    g.addEdge(c.components[e.first.first][0], c.components[e.first.second][0]);
+  }
+  return Index(g);
+}
+
+// What a command is asked: its values (V, or A and B); whether its option was
+// given, and the option's number where it takes one; and the options every
+// command takes.
 struct Request {
   std::vector<std::string> values;
   bool option = false;
   std::size_t number = 0;
+  bool tsort = false;    // read, and for reduce also write, tsort's format
+  bool reverse = false;  // every edge read turned around
+  bool count = false;    // the number of lines instead of the lines
 };
 
 // The graph as read: the questions are asked of `index`; `graph` is filled
@@ -146,8 +196,6 @@ struct Input {
 // Each command answers on `out`, which is written only once the answer is
 // known, or returns the Failure that stands for no answer.
 using Answer = Failure (*)(const Request&, const Input&, std::ostream&);
-
-const Failure kAnswered{0, ""};
 
 Failure answerOrder(const Request& request, const Input& in, std::ostream& out) {
   if (request.option) {
@@ -189,22 +237,83 @@ Failure answerCycles(const Request& request, const Input& in, std::ostream& out)
   return kAnswered;
 }
 
-Failure answerReduce(const Request&, const Input& in, std::ostream& out) {
+// The values with no edge, one a line ("a a" in tsort's format), then the
+// edges, "a b", each ascending.
+void printReduction(const Index& reduced, bool tsort, std::ostream& out) {
+  for (const Index::vertex v : reduced.allVertices()) {
+    if (reduced.outDegree(v) == 0 && reduced.inDegree(v) == 0) {
+      const std::string value = text(reduced.value(v));
+      out << value << (tsort ? " " + value : "") << '\n';
+    }
+  }
+  for (const Index::vertex u : reduced.allVertices()) {
+    const std::string from = text(reduced.value(u));
+    for (const Index::vertex w : reduced.successors(u)) {
+      out << from << ' ' << text(reduced.value(w)) << '\n';
+    }
+  }
+}
+
+Failure answerReduce(const Request& request, const Input& in, std::ostream& out) {
+  if (request.option) {
+    printReduction(condensedReduction(in.index), request.tsort, out);
+    return kAnswered;
+  }
   const transitive_reduction_index_result<std::string> reduced = transitiveReductionIndex(in.index);
   if (!reduced.cycle.empty()) {
     return cycleFailure(reduced.cycle);
   }
-  writeEdges(out, reduced.reduced);
+  printReduction(reduced.reduced, request.tsort, out);
   return kAnswered;
 }
 
+// The values other than V within `depth` edges of V, following the edges
+// (forward) or against them, ascending.
+std::vector<std::string> within(const Index& ix, const std::string& v, std::size_t depth,
+                                bool forward) {
+  std::vector<bool> seen(ix.size(), false);
+  std::vector<Index::vertex> frontier(1, ix.find(v)), found;
+  seen[frontier[0].number()] = true;
+  for (std::size_t d = 0; d < depth && !frontier.empty(); ++d) {
+    std::vector<Index::vertex> next;
+    for (const Index::vertex u : frontier) {
+      for (const Index::vertex w : forward ? ix.successors(u) : ix.predecessors(u)) {
+        if (!seen[w.number()]) {
+          seen[w.number()] = true;
+          next.push_back(w);
+        }
+      }
+    }
+    found.insert(found.end(), next.begin(), next.end());
+    frontier.swap(next);
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> values;
+  for (const Index::vertex w : found) {
+    values.push_back(ix.value(w));
+  }
+  return values;
+}
+
 Failure answerDescendants(const Request& request, const Input& in, std::ostream& out) {
-  printEach(out, descendants(in.index, request.values[0]));
+  printEach(out, request.option ? within(in.index, request.values[0], request.number, true)
+                                : descendants(in.index, request.values[0]));
   return kAnswered;
 }
 
 Failure answerAncestors(const Request& request, const Input& in, std::ostream& out) {
-  printEach(out, ancestors(in.index, request.values[0]));
+  printEach(out, request.option ? within(in.index, request.values[0], request.number, false)
+                                : ancestors(in.index, request.values[0]));
+  return kAnswered;
+}
+
+Failure answerSuccessors(const Request& request, const Input& in, std::ostream& out) {
+  printEach(out, successors(in.index, request.values[0]));
+  return kAnswered;
+}
+
+Failure answerPredecessors(const Request& request, const Input& in, std::ostream& out) {
+  printEach(out, predecessors(in.index, request.values[0]));
   return kAnswered;
 }
 
@@ -212,7 +321,8 @@ Failure answerPath(const Request& request, const Input& in, std::ostream& out) {
   const std::vector<std::string> path =
       shortestPath(in.index, request.values[0], request.values[1]);
   if (path.empty()) {
-    return Failure{1, "no path from " + text(request.values[0]) + " to " + text(request.values[1])};
+    return Failure{1,
+                   "no path from " + shown(request.values[0]) + " to " + shown(request.values[1])};
   }
   printEach(out, path);
   return kAnswered;
@@ -260,6 +370,8 @@ struct Command {
   const char* operands;  // the values it takes, named: "", "V" or "A B"
   const char* option;    // its one option, or nullptr
   const char* number;    // the name of the option's number, or nullptr if it takes none
+  std::size_t least;     // the smallest number the option takes
+  bool lists;            // prints a list, one item a line, which --count counts
   bool needsGraph;       // answered from the graph itself, not from an index
   const char* summary;   // for digraph --help: what it prints, lines of 54 columns
   const char* details;   // for digraph COMMAND --help, after its usage line
@@ -267,7 +379,7 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"order", "", "--condense", nullptr, false,
+    {"order", "", "--condense", nullptr, 0, true, false,
      "every value, each after all that come before it: the\n"
      "smallest such order; --condense: the strongly connected\n"
      "components instead, one a line, so cycles still get an order\n",
@@ -276,41 +388,59 @@ const Command kCommands[] = {
      "--condense: each strongly connected component on a line, values ascending,\n"
      "components in the smallest order of their smallest values.\n",
      answerOrder},
-    {"layers", "", "--condense", nullptr, false,
+    {"layers", "", "--condense", nullptr, 0, true, false,
      "what can run side by side: one generation a line\n",
      "Prints one generation a line: first the values nothing comes before, then\n"
      "those whose predecessors all stand in earlier lines. On a cycle, exits 1.\n"
      "--condense: the generations of the strongly connected components, each line\n"
      "holding the values of its components, ascending.\n",
      answerLayers},
-    {"cycles", "", "--simple", "N", false,
+    {"cycles", "", "--simple", "N", 1, true, false,
      "the strongly connected components that hold a cycle, one\n"
      "a line; --simple N: the first N elementary cycles instead\n",
      "Prints each strongly connected component with more than one value or a\n"
-     "self-loop, one a line; nothing when there is no cycle (exit 0).\n"
-     "--simple N: the first N elementary cycles in lexicographic order, each from\n"
-     "its smallest value, following the edges.\n",
+     "self-loop, one a line, ascending; nothing when there is no cycle (exit 0).\n"
+     "--simple N (N at least 1): the first N elementary cycles in lexicographic\n"
+     "order, each from its smallest value, in the order of its edges.\n",
      answerCycles},
-    {"reduce", "", nullptr, nullptr, false, "the transitive reduction, as an edge list\n",
-     "Prints the transitive reduction as an edge list: the values that stand alone,\n"
-     "then the fewest edges that keep every path, ascending. On a cycle, exits 1.\n",
+    {"reduce", "", "--condense", nullptr, 0, true, false,
+     "the transitive reduction, as an edge list; --condense:\n"
+     "that of the strongly connected components, cycles kept\n",
+     "Prints the transitive reduction as an edge list: the values with no kept edge,\n"
+     "then the fewest edges that keep every path, ascending; with --tsort, in\n"
+     "tsort's format (a value alone as \"a a\"). On a cycle, exits 1.\n"
+     "--condense: each strongly connected component as one cycle through its values,\n"
+     "ascending, and the reduction between components, from smallest value to\n"
+     "smallest value: the fewest such edges that keep every path.\n",
      answerReduce},
-    {"descendants", "V", nullptr, nullptr, false, "every value that V comes before\n",
-     "Prints every value other than V that a path leads to from V, one a line.\n",
+    {"descendants", "V", "--depth", "N", 0, true, false,
+     "every value that V comes before; --depth N: within N edges\n",
+     "Prints every value other than V that a path leads to from V, one a line;\n"
+     "--depth N: only those a path of at most N edges leads to.\n",
      answerDescendants},
-    {"ancestors", "V", nullptr, nullptr, false, "every value that comes before V\n",
-     "Prints every value other than V from which a path leads to V, one a line.\n",
+    {"ancestors", "V", "--depth", "N", 0, true, false,
+     "every value that comes before V; --depth N: within N edges\n",
+     "Prints every value other than V from which a path leads to V, one a line;\n"
+     "--depth N: only those from which a path of at most N edges leads to V.\n",
      answerAncestors},
-    {"path", "A B", nullptr, nullptr, false, "a path with the fewest edges from A to B\n",
-     "Prints a path with the fewest edges from A to B, one value a line (of several,\n"
-     "the smallest); A alone when A is B; exits 1 when there is none.\n",
+    {"successors", "V", nullptr, nullptr, 0, true, false,
+     "the values V has an edge to: what comes right after it\n",
+     "Prints each value that V has an edge to, one a line.\n", answerSuccessors},
+    {"predecessors", "V", nullptr, nullptr, 0, true, false,
+     "the values with an edge to V: what comes right before it\n",
+     "Prints each value that has an edge to V, one a line.\n", answerPredecessors},
+    {"path", "A B", nullptr, nullptr, 0, true, false, "a path with the fewest edges from A to B\n",
+     "Prints a path with the fewest edges from A to B, one value a line in the order\n"
+     "of its edges (of several, the smallest); A alone when A is B; exits 1 when\n"
+     "there is none.\n",
      answerPath},
-    {"components", "", nullptr, nullptr, false, "the weakly connected components, one a line\n",
+    {"components", "", nullptr, nullptr, 0, true, false,
+     "the weakly connected components, one a line\n",
      "Prints the weakly connected components (edge direction ignored), one a line.\n",
      answerComponents},
-    {"dot", "", nullptr, nullptr, true, "the graph in Graphviz's DOT language\n",
+    {"dot", "", nullptr, nullptr, 0, false, true, "the graph in Graphviz's DOT language\n",
      "Prints the graph in Graphviz's DOT language, for dot -Tsvg.\n", answerDot},
-    {"stats", "", nullptr, nullptr, false,
+    {"stats", "", nullptr, nullptr, 0, false, false,
      "counts of values, nodes, edges, sources, sinks, components\n",
      "Prints the numbers of values, nodes (values named alone), edges, sources,\n"
      "sinks and strongly connected components, the largest component's size, and\n"
@@ -339,12 +469,13 @@ std::string synopsis(const Command& command) {
 // The text of digraph --help, with a line for each command from the table.
 std::string usage() {
   std::string text =
-      "usage: digraph COMMAND [OPTIONS] [ARGS] [FILE]\n"
+      "usage: digraph [OPTIONS] COMMAND [OPTIONS] [ARGS] [FILE]\n"
       "\n"
       "Answers questions about a directed graph kept as an edge list: a line \"a b\" is\n"
       "the edge a -> b (a comes before b, b depends on a), a line \"a\" names a value,\n"
       "'#' starts a comment line; values with blanks are written in double quotes.\n"
-      "FILE is read, or standard input when FILE is - or absent.\n"
+      "FILE is read, or standard input when FILE is - or absent. Options may stand\n"
+      "anywhere on the line.\n"
       "\n"
       "Commands:\n";
   for (const Command& command : kCommands) {
@@ -359,27 +490,35 @@ std::string usage() {
   }
   return text +
          "\n"
-         "Options:\n"
+         "Options for every command:\n"
          "  --tsort               read tsort's format: whitespace-separated tokens taken in\n"
          "                        pairs, across lines (\"a a\" names a value)\n"
-         "  --help                this text; 'digraph COMMAND --help' for one command\n"
+         "  --reverse             turn every edge read around: for files of lines\n"
+         "                        \"package dependency\"\n"
+         "  --count               the number of lines instead of the lines (the commands\n"
+         "                        that print lists)\n"
+         "  -h, --help            this text; 'digraph COMMAND --help' for one command\n"
+         "  --version             the version of digraph\n"
          "  --                    what follows is not an option\n"
          "\n"
          "Values are printed as the edge list writes them, one a line unless said\n"
-         "otherwise; several on a line are separated by one space, ascending.\n"
+         "otherwise; several on a line are separated by one space, ascending (but for\n"
+         "path and cycles --simple, whose lines follow the edges). In messages, a value\n"
+         "with control bytes or bytes that are not UTF-8 is quoted, those bytes as \\xHH.\n"
          "\n"
          "Exit status: 0 answered; 1 no answer because of the graph (a cycle, printed as\n"
          "'cycle: a -> b -> a'; no path; a value not in the graph); 2 bad usage, input\n"
-         "that cannot be read, or output that cannot be written.\n";
+         "that cannot be read, output that cannot be written, or memory exhausted.\n";
 }
 
 std::string commandUsage(const Command& command) {
-  return "usage: digraph " + synopsis(command) + " [--tsort] [FILE]\n" + command.details;
+  return "usage: digraph " + synopsis(command) + " [--tsort] [--reverse]" +
+         (command.lists ? " [--count]" : "") + " [FILE]\n" + command.details;
 }
 
 // Reads the graph as the command needs it: an index straight from the file,
 // or through a graph for the tsort format and the commands that need one.
-Failure readInput(const std::string& file, bool tsort, bool needsGraph, Input& input) {
+Failure readInput(const std::string& file, const Request& request, bool needsGraph, Input& input) {
   const int fd = tool_io::openInput(file);
   if (fd < 0) {
     return Failure{2, file + ": " + std::strerror(errno)};
@@ -387,7 +526,7 @@ Failure readInput(const std::string& file, bool tsort, bool needsGraph, Input& i
   tool_io::fd_input buffer(fd);
   std::istream in(&buffer);
   try {
-    if (tsort) {
+    if (request.tsort) {
       readTsort(in, input.graph);
     } else if (needsGraph) {
       readEdges(in, input.graph);
@@ -398,86 +537,165 @@ Failure readInput(const std::string& file, bool tsort, bool needsGraph, Input& i
     return Failure{2,
                    file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
   }
-  if (tsort && !needsGraph) {
+  if (request.tsort && !needsGraph) {
     input.index = Index(input.graph);
+  }
+  if (request.reverse) {
+    if (needsGraph) {
+      input.graph = reversed(input.graph);
+    } else {
+      input.index = reversed(input.index);
+    }
   }
   return kAnswered;
 }
 
-// Parses the command line and runs the command; its answer goes to `out`,
-// which is written only when the run answers.
-Failure run(int argc, char** argv, std::ostream& out) {
-  if (argc < 2) {
-    return usageError("no command");
+// Counts the lines written to it and keeps nothing: what --count prints.
+class line_counter : public std::streambuf {
+ public:
+  std::size_t lines() const { return lines_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    lines_ += traits_type::eq_int_type(c, traits_type::to_int_type('\n')) ? 1 : 0;
+    return traits_type::not_eof(c);
   }
-  const std::string first = argv[1];
-  if (first == "--help" || first == "-h") {
-    out << usage();
-    return kAnswered;
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    lines_ += static_cast<std::size_t>(std::count(s, s + n, '\n'));
+    return n;
   }
-  const Command* command = nullptr;
+
+ private:
+  std::size_t lines_ = 0;
+};
+
+const Command* findCommand(const std::string& name) {
   for (const Command& c : kCommands) {
-    command = first == c.name ? &c : command;
+    if (name == c.name) {
+      return &c;
+    }
   }
-  if (command == nullptr) {
-    return usageError("unknown command '" + first + "'");
+  return nullptr;
+}
+
+// Whether some command's option takes a number after it.
+bool takesNumber(const std::string& option) {
+  for (const Command& c : kCommands) {
+    if (c.option != nullptr && option == c.option && c.number != nullptr) {
+      return true;
+    }
   }
-  bool tsort = false, options = true;
+  return false;
+}
+
+// Parses the command line and runs the command; its answer goes to `out`,
+// which is written only when the run answers. Options may stand anywhere
+// before "--", global ones and the command's own alike.
+Failure run(int argc, char** argv, std::ostream& out) {
   Request request;
+  bool help = false, version = false, options = true;
   std::vector<std::string> positional;
-  for (int i = 2; i < argc; ++i) {
+  std::vector<std::pair<std::string, std::string>> own;  // the command's options, and numbers
+  for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (options && arg == "--") {
       options = false;
-    } else if (options && arg == "--help") {
-      out << commandUsage(*command);
-      return kAnswered;
-    } else if (options && arg == "--tsort") {
-      tsort = true;
-    } else if (options && command->option != nullptr && arg == command->option) {
-      request.option = true;
-      if (command->number != nullptr) {
-        if (++i == argc) {
-          return usageError(arg + " needs a number");
-        }
-        char* end = nullptr;
-        errno = 0;
-        const unsigned long long n = std::strtoull(argv[i], &end, 10);
-        if (argv[i][0] < '0' || argv[i][0] > '9' || *end != '\0' || errno != 0) {
-          return usageError(arg + " needs a number, not '" + std::string(argv[i]) + "'");
-        }
-        request.number = static_cast<std::size_t>(n);
-      }
-    } else if (options && arg.size() > 1 && arg[0] == '-') {
-      return usageError("unknown option '" + arg + "' for " + command->name);
-    } else {
+    } else if (!options || arg.size() < 2 || arg[0] != '-') {
       positional.push_back(arg);
+    } else if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
+    } else if (arg == "--tsort" || arg == "--reverse" || arg == "--count") {
+      (arg == "--tsort"     ? request.tsort
+       : arg == "--reverse" ? request.reverse
+                            : request.count) = true;
+    } else if (takesNumber(arg)) {
+      if (++i == argc) {
+        return usageError(arg + " needs a number");
+      }
+      own.push_back(std::make_pair(arg, std::string(argv[i])));
+    } else {
+      own.push_back(std::make_pair(arg, std::string()));
     }
   }
+  if (version) {
+    out << "digraph (graph_container) " GRAPH_CONTAINER_VERSION "\n";
+    return kAnswered;
+  }
+  if (!positional.empty() && positional[0] == "help") {
+    help = true;
+    positional.erase(positional.begin());
+  }
+  if (positional.empty()) {
+    if (help) {
+      out << usage();
+      return kAnswered;
+    }
+    return usageError("no command");
+  }
+  const Command* command = findCommand(positional[0]);
+  if (command == nullptr) {
+    return usageError("unknown command '" + positional[0] + "'");
+  }
+  if (help) {
+    out << commandUsage(*command);
+    return kAnswered;
+  }
+  for (const std::pair<std::string, std::string>& option : own) {
+    if (command->option == nullptr || option.first != command->option) {
+      return usageError("unknown option '" + option.first + "' for " + command->name);
+    }
+    request.option = true;
+    if (command->number != nullptr) {
+      const char* digits = option.second.c_str();
+      char* end = nullptr;
+      errno = 0;
+      const unsigned long long n = std::strtoull(digits, &end, 10);
+      if (*digits < '0' || *digits > '9' || *end != '\0' || errno != 0 || n < command->least) {
+        return usageError(option.first + " needs a number" +
+                          (command->least > 0 ? " of at least " + std::to_string(command->least)
+                                              : std::string()) +
+                          ", not '" + option.second + "'");
+      }
+      request.number = static_cast<std::size_t>(n);
+    }
+  }
+  if (request.count && !command->lists) {
+    return usageError(std::string("unknown option '--count' for ") + command->name);
+  }
   const std::size_t want = operandCount(*command);
-  if (positional.size() < want || positional.size() > want + 1) {
+  if (positional.size() - 1 < want || positional.size() - 1 > want + 1) {
     return usageError(std::string(command->name) + " takes " +
                       (want == 0   ? "no value"
                        : want == 1 ? "one value"
                                    : "two values") +
                       " and at most one file");
   }
-  const std::string file = positional.size() > want ? positional.back() : "-";
-  request.values.assign(positional.begin(), positional.begin() + static_cast<std::ptrdiff_t>(want));
+  const std::string file = positional.size() - 1 > want ? positional.back() : "-";
+  request.values.assign(positional.begin() + 1,
+                        positional.begin() + 1 + static_cast<std::ptrdiff_t>(want));
 
   Input input;
-  const Failure read = readInput(file, tsort, command->needsGraph, input);
+  const Failure read = readInput(file, request, command->needsGraph, input);
   if (read.status != 0) {
     return read;
   }
-  if (std::strcmp(command->name, "path") != 0) {
-    for (const std::string& v : request.values) {
-      if (!input.index.contains(v)) {
-        return Failure{1, text(v) + " is not a value of the graph"};
-      }
+  for (const std::string& v : request.values) {
+    if (!input.index.contains(v)) {
+      return Failure{1, shown(v) + " is not a value of the graph"};
     }
   }
-  return command->answer(request, input, out);
+  if (!request.count) {
+    return command->answer(request, input, out);
+  }
+  line_counter counter;
+  std::ostream counted(&counter);
+  const Failure answered = command->answer(request, input, counted);
+  if (answered.status == 0) {
+    out << counter.lines() << '\n';
+  }
+  return answered;
 }
 
 }  // namespace
@@ -492,7 +710,14 @@ int main(int argc, char** argv) {
 #endif
   tool_io::fd_output buffer(STDOUT_FILENO);
   std::ostream out(&buffer);
-  const Failure result = run(argc, argv, out);
+  Failure result = kAnswered;
+  try {
+    result = run(argc, argv, out);
+  } catch (const std::bad_alloc&) {  // the buffered answer is dropped
+    result = Failure{2, "memory exhausted"};
+  } catch (const std::length_error&) {  // more than a container can hold
+    result = Failure{2, "memory exhausted"};
+  }
   if (result.status != 0) {
     const bool cycle = result.message.compare(0, 6, "cycle:") == 0;
     std::cerr << (cycle ? "" : "digraph: ") << result.message << '\n';

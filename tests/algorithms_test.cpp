@@ -18,6 +18,8 @@
 #include <vector>
 
 #include <graph_container/algorithms.h>
+#include <graph_container/dependencies.h>
+#include <graph_container/edit.h>
 #include "dependencies_model.h"
 #include "graph_model.h"
 
@@ -91,6 +93,50 @@ TEST(Algorithms, Cycles) {
   EXPECT_EQ(std::set<int>(sorted.cycle.begin(), sorted.cycle.end()), (std::set<int>{-2, 3, 7}));
   EXPECT_EQ(stronglyConnectedComponents(ring), (std::vector<std::vector<int>>{{-2, 3, 7}, {9}}));
   EXPECT_EQ(shortestPath(ring, 3, 9), (std::vector<int>{3, -2, 7, 9}));
+}
+
+// A node type that meets the requirements but has no unary operator&: the
+// library takes addresses with std::addressof.
+struct NoAddress {
+  int v = 0;
+  void operator&() const = delete;
+  bool operator<(const NoAddress& o) const { return v < o.v; }
+  bool operator==(const NoAddress& o) const { return v == o.v; }
+};
+
+TEST(Algorithms, NodeTypesWithoutAddressOfWork) {
+  graph<NoAddress> g;
+  graph<int> ints;
+  for (const auto& e : {std::make_pair(1, 2), std::make_pair(2, 3), std::make_pair(1, 3),
+                        std::make_pair(3, 4), std::make_pair(5, 5)}) {
+    g.addEdge(NoAddress{e.first}, NoAddress{e.second});
+    ints.addEdge(e.first, e.second);
+  }
+  const auto numbers = [](const std::vector<NoAddress>& values) {
+    std::vector<int> out;
+    for (const NoAddress& x : values) {
+      out.push_back(x.v);
+    }
+    return out;
+  };
+  const graph_index<NoAddress> ix(g);
+  EXPECT_EQ(numbers(breadthFirst(g, NoAddress{1})), breadthFirst(ints, 1));
+  EXPECT_EQ(numbers(depthFirst(ix, NoAddress{1})), depthFirst(ints, 1));
+  EXPECT_EQ(numbers(shortestPath(g, NoAddress{1}, NoAddress{4})), shortestPath(ints, 1, 4));
+  EXPECT_EQ(numbers(topologicalSort(g).cycle), topologicalSort(ints).cycle);
+  EXPECT_EQ(numbers(descendants(g, NoAddress{2})), descendants(ints, 2));
+  EXPECT_EQ(numbers(ancestors(ix, NoAddress{4})), ancestors(ints, 4));
+  EXPECT_EQ(stronglyConnectedComponents(g).size(), stronglyConnectedComponents(ints).size());
+  EXPECT_EQ(simpleCycles(g, 5).size(), 1u);
+  EXPECT_EQ(removeNode(g, NoAddress{5}), 1u);
+  EXPECT_EQ(transitiveReduction(g).reduced.countEdges(), 3u);
+  EXPECT_EQ(reversed(g).countEdges(), 4u);
+  EXPECT_EQ(inducedSubgraph(g, {NoAddress{1}, NoAddress{3}}).countEdges(), 1u);
+  std::size_t seen = 0;
+  for (const NoAddress& w : successors(g, NoAddress{1})) {
+    seen += static_cast<std::size_t>(w.v);
+  }
+  EXPECT_EQ(seen, 5u);
 }
 
 // A node type that counts its comparisons and copies.

@@ -26,10 +26,11 @@ check order_crlf_stdin 0 "$(lines a b c)" "" -- sh -c "\"$d\" order <crlf.txt"
 check order_dash 0 "$(lines a b c)" "" -- sh -c "\"$d\" order - <crlf.txt"
 check order_empty 0 "" "" -- "$d" order empty.txt
 check order_quoted 0 "$(lines '"tab\there"' '"two words"' z)" "" -- "$d" order quoted.txt
-check order_cycle 1 "" "cycle: a -> b -> c -> a" -- "$d" order cycle.txt
+cyc="$(lines 'cycle: a -> b -> c -> a' 'digraph: the graph has a cycle; --condense answers all the same')"
+check order_cycle 1 "" "$cyc" -- "$d" order cycle.txt
 check order_condense 0 "$(lines 'a b c' d x)" "" -- "$d" order --condense cycle.txt
 check layers 0 "$(lines 'docs libc' 'ssl zlib' curl git)" "" -- "$d" layers deps.txt
-check layers_cycle 1 "" "cycle: a -> b -> c -> a" -- "$d" layers cycle.txt
+check layers_cycle 1 "" "$cyc" -- "$d" layers cycle.txt
 check layers_condense 0 "$(lines 'a b c x' d)" "" -- "$d" layers cycle.txt --condense
 check cycles 0 "$(lines 'a b c' x)" "" -- "$d" cycles cycle.txt
 check cycles_acyclic 0 "" "" -- "$d" cycles deps.txt
@@ -37,7 +38,17 @@ check cycles_simple 0 "$(lines 'a b c' x)" "" -- "$d" cycles --simple 5 cycle.tx
 check cycles_simple_one 0 "a b c" "" -- "$d" cycles --simple 1 cycle.txt
 check reduce 0 "$(lines docs 'curl git' 'libc ssl' 'libc zlib' 'ssl curl' 'zlib curl')" "" \
   -- "$d" reduce deps.txt
-check reduce_cycle 1 "" "cycle: a -> b -> c -> a" -- "$d" reduce cycle.txt
+check reduce_cycle 1 "" "$cyc" -- "$d" reduce cycle.txt
+# Only the values with no kept edge stand alone, whether or not they had a
+# line of their own; --tsort shapes the output for tsort.
+printf 'a\nb\nlone\na b\nb c\na c\n' >nodes.txt
+check reduce_lone_values 0 "$(lines lone 'a b' 'b c')" "" -- "$d" reduce nodes.txt
+printf 'a a b b lone lone\na b b c\na c\n' >nodes_tsort.txt
+check reduce_tsort 0 "$(lines 'lone lone' 'a b' 'b c')" "" -- "$d" reduce --tsort nodes_tsort.txt
+check reduce_into_tsort 0 "$(lines a b c lone)" "" -- sh -c "\"$d\" reduce --tsort nodes_tsort.txt | tsort | sort"
+# The reduction of the condensation: each component one cycle, ascending.
+check reduce_condense 0 "$(lines 'a b' 'a d' 'b c' 'c a' 'x x')" "" -- "$d" reduce --condense cycle.txt
+check reduce_condense_acyclic 0 "$("$d" reduce deps.txt)" "" -- "$d" reduce --condense deps.txt
 check descendants 0 "$(lines curl git)" "" -- "$d" descendants zlib deps.txt
 check ancestors 0 "$(lines libc ssl zlib)" "" -- "$d" ancestors curl deps.txt
 check ancestors_quoted_value 0 "" "" -- "$d" ancestors "two words" quoted.txt
@@ -45,6 +56,25 @@ check descendants_unknown 1 "" 'digraph: nope is not a value of the graph' -- "$
 check path 0 "$(lines libc curl git)" "" -- "$d" path libc git deps.txt
 check path_same 0 "docs" "" -- "$d" path docs docs deps.txt
 check path_none 1 "" "digraph: no path from git to libc" -- "$d" path git libc deps.txt
+check path_unknown_same 1 "" 'digraph: zzz is not a value of the graph' -- "$d" path zzz zzz deps.txt
+check path_unknown_end 1 "" 'digraph: zzz is not a value of the graph' -- "$d" path libc zzz deps.txt
+check successors 0 "$(lines curl ssl zlib)" "" -- "$d" successors libc deps.txt
+check predecessors 0 "$(lines libc ssl zlib)" "" -- "$d" predecessors curl deps.txt
+check successors_unknown 1 "" 'digraph: zzz is not a value of the graph' -- "$d" successors zzz deps.txt
+check descendants_depth 0 "$(lines curl ssl zlib)" "" -- "$d" descendants libc --depth 1 deps.txt
+check descendants_depth_2 0 "$(lines curl git ssl zlib)" "" -- "$d" descendants --depth 2 libc deps.txt
+check descendants_depth_0 0 "" "" -- "$d" descendants libc --depth 0 deps.txt
+check ancestors_depth 0 "$(lines curl)" "" -- "$d" ancestors git --depth 1 deps.txt
+check count_order 0 "6" "" -- "$d" order --count deps.txt
+check count_layers 0 "4" "" -- "$d" --count layers deps.txt
+check count_cycle 1 "" "$cyc" -- "$d" order --count cycle.txt
+check count_stats 2 "" "digraph: unknown option '--count' for stats (digraph --help for usage)" \
+  -- "$d" stats --count deps.txt
+# "package dependency" files: every edge read turned around.
+check reverse 0 "$(lines docs git curl ssl zlib libc)" "" -- "$d" --reverse order deps.txt
+check reverse_tsort 0 "$(lines is '"#"' token a z y x)" "" -- "$d" --reverse --tsort order tsort.txt
+check reverse_dot 0 "$(lines 'digraph {' '  "a" [style=dashed];' '  "b" [style=dashed];' \
+  '  "c" [style=dashed];' '  "b" -> "a";' '  "c" -> "b";' '}')" "" -- "$d" dot --reverse crlf.txt
 check components 0 "$(lines 'curl git libc ssl zlib' docs)" "" -- "$d" components deps.txt
 check dot 0 "$(lines 'digraph {' '  "a" [style=dashed];' '  "b" [style=dashed];' \
   '  "c" [style=dashed];' '  "a" -> "b";' '  "b" -> "c";' '}')" "" -- "$d" dot crlf.txt
@@ -68,8 +98,27 @@ check unknown_option 2 "" "digraph: unknown option '--fast' for order (digraph -
   -- "$d" order --fast deps.txt
 check missing_value 2 "" "digraph: path takes two values and at most one file (digraph --help for usage)" \
   -- "$d" path a
-check bad_simple 2 "" "digraph: --simple needs a number, not 'x' (digraph --help for usage)" \
+check bad_simple 2 "" "digraph: --simple needs a number of at least 1, not 'x' (digraph --help for usage)" \
   -- "$d" cycles --simple x cycle.txt
+check simple_zero 2 "" "digraph: --simple needs a number of at least 1, not '0' (digraph --help for usage)" \
+  -- "$d" cycles --simple 0 cycle.txt
+check simple_negative 2 "" "digraph: --simple needs a number of at least 1, not '-1' (digraph --help for usage)" \
+  -- "$d" cycles --simple -1 cycle.txt
+check options_first 0 "$(lines '"#"' a is token x y z)" "" -- "$d" --tsort order tsort.txt
+check help_word 0 "$("$d" --help)" "" -- "$d" help
+check help_short 0 "$("$d" --help)" "" -- "$d" -h
+check help_word_command 0 "$("$d" path --help)" "" -- "$d" help path
+check help_before_command 0 "$("$d" path --help)" "" -- "$d" --help path
+check version 0 "digraph (graph_container) 1.0.0" "" -- "$d" --version
+check comment_after_values 2 "" \
+  "digraph: comment.txt: line 1: expected one or two values, found more (a comment takes a line of its own)" \
+  -- sh -c "printf 'a b # why\\n' >comment.txt; \"$d\" order comment.txt"
+# A value's control bytes never reach the terminal raw.
+check message_control_bytes 1 "" 'digraph: "x\x1b]0;owned\x07" is not a value of the graph' \
+  -- "$d" descendants "$(printf 'x\033]0;owned\007')" deps.txt
+printf 'e\033 f\nf e\033\n' >raw.txt
+check cycle_control_bytes 1 "" "$(lines 'cycle: "e\x1b" -> f -> "e\x1b"' 'digraph: the graph has a cycle; --condense answers all the same')" \
+  -- "$d" order raw.txt
 
 # Input that cannot be read.
 check malformed 2 "" "digraph: malformed.txt: line 2: unterminated quoted value" -- "$d" order malformed.txt
@@ -77,6 +126,16 @@ check missing_file 2 "" "digraph: missing.txt: No such file or directory" -- "$d
 mkdir adir
 check directory 2 "" "digraph: adir: Is a directory" -- "$d" order adir
 check closed_stdin 2 "" "digraph: -: Bad file descriptor" -- sh -c "\"$d\" order <&-"
+
+# Out of memory: an endless line, under a limit on the address space, is a
+# message and exit 2, as in coreutils. (A sanitized build cannot start under
+# such a limit; there the case is skipped.)
+if (ulimit -v 400000 && "$d" --help) >/dev/null 2>&1; then
+  check out_of_memory 2 "" "digraph: memory exhausted" -- bash -c "ulimit -v 400000; \"$d\" stats /dev/zero"
+  check out_of_memory_dot 2 "" "digraph: memory exhausted" -- bash -c "ulimit -v 400000; \"$d\" dot /dev/zero"
+else
+  echo "skip out_of_memory: the tool cannot run under ulimit -v here"
+fi
 
 # Output that cannot be written.
 check full_disk 2 "" "digraph: write error: No space left on device" \

@@ -76,6 +76,11 @@ TEST(Edit, ReversedAndInducedSubgraph) {
   EXPECT_EQ(edgeList(part), (std::vector<std::pair<std::string, std::string>>{
                                 {"libc", "curl"}, {"libc", "zlib"}, {"zlib", "curl"}}));
   EXPECT_EQ(inducedSubgraph(g, {}).countEdges(), 0u);
+
+  // On an index: the index of the reversed graph.
+  const graph_index<std::string> ix(g);
+  EXPECT_TRUE(test_support::sameIndex(reversed(ix), graph_index<std::string>(r)));
+  EXPECT_TRUE(test_support::sameIndex(reversed(reversed(ix)), ix));
 }
 
 TEST(Edit, MillionEdgePathAndCycle) {

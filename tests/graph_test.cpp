@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,6 +154,35 @@ TYPED_TEST(GraphTest, CopyIsIndependentBothWays) {
   EXPECT_EQ(this->g.nodes, (std::set<TypeParam>{this->a, this->c}));
   EXPECT_EQ(this->g.countEdges(), 2u);
   EXPECT_EQ(copy.countEdges(), 2u);
+}
+
+// == compares nodes and edges, value by value; a copy is equal, and any
+// difference in either makes the graphs unequal.
+TYPED_TEST(GraphTest, EqualityComparesNodesAndEdges) {
+  const TypeParam a = this->a, b = this->b, c = this->c;
+  this->g.addNode(a).addEdge(a, b).addEdge(b, c);
+  const graph<TypeParam> copy(this->g);
+  EXPECT_TRUE(copy == this->g);
+  EXPECT_FALSE(copy != this->g);
+  EXPECT_TRUE(graph<TypeParam>() == graph<TypeParam>());
+
+  const std::vector<std::function<void(graph<TypeParam>&)>> changes = {
+      [&](graph<TypeParam>& h) { h.addNode(c); },           // another node
+      [&](graph<TypeParam>& h) { h.addEdge(c, a); },        // another edge
+      [&](graph<TypeParam>& h) { h.removeEdge(a, b); },     // one edge fewer
+      [&](graph<TypeParam>& h) { h.nodes.clear(); },        // same edges, other nodes
+      [&](graph<TypeParam>& h) {                            // same sizes, other edge
+        h.removeEdge(b, c);
+        h.addEdge(c, b);
+      },
+      [&](graph<TypeParam>& h) { h.edges.begin()->second = 0; }};  // another mark
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    graph<TypeParam> changed(this->g);
+    changes[i](changed);
+    EXPECT_FALSE(changed == this->g) << "change " << i;
+    EXPECT_TRUE(changed != this->g) << "change " << i;
+    EXPECT_FALSE(this->g == changed) << "change " << i;
+  }
 }
 
 TYPED_TEST(GraphTest, EdgesIterateInLexicographicOrder) {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -16,6 +18,7 @@
 
 #include <graph_container/algorithms.h>
 #include <graph_container/index.h>
+#include <graph_container/io.h>
 #include "graph_model.h"
 #include "test_support.h"
 
@@ -116,6 +119,27 @@ TEST(GraphIndexDeathTest, AnInvalidVertexIsCaught) {
 }
 #endif
 
+// bool meets every requirement, but std::vector<bool> hands out no
+// references: every function that builds an index works all the same.
+TEST(GraphIndex, BoolValues) {
+  graph<bool> g;
+  g.addEdge(false, true).addNode(true);
+  const graph_index<bool> ix(g);
+  ASSERT_EQ(ix.size(), 2u);
+  const bool& last = ix.value(ix.find(true));
+  EXPECT_TRUE(last);
+  EXPECT_FALSE(ix.value(graph_index<bool>::vertex(0)));
+  EXPECT_EQ(topologicalSort(g).order, (std::vector<bool>{false, true}));
+  EXPECT_EQ(shortestPath(ix, false, true), (std::vector<bool>{false, true}));
+  EXPECT_TRUE(hasPath(g, false, true));
+  std::istringstream in("0 1\n1\n");
+  const graph_index<bool> read = readIndex<bool>(in);
+  EXPECT_TRUE(test_support::sameIndex(read, ix));
+  std::ostringstream out;
+  writeEdges(out, read);
+  EXPECT_EQ(out.str(), "1\n0 1\n");
+}
+
 // A node type with `<` and `==` but no std::hash: indexed through the ordered
 // path, with the same results as the same graph over int.
 struct Unhashed {
@@ -150,6 +174,100 @@ TEST(GraphIndex, NodeTypesWithoutHashGiveTheSameIndex) {
                            ix.predecessors(v).begin(), ix.predecessors(v).end()));
   }
   EXPECT_EQ(stronglyConnectedComponents(px).size(), stronglyConnectedComponents(ix).size());
+}
+
+// -0.0 and 0.0 are one vertex. Both numberings keep the value the walk of
+// the graph meets first: a node's, else the first among the edges, each
+// source before its targets.
+TEST(GraphIndex, EquivalentValuesKeepTheFirstMetWhicheverTheNumbering) {
+  struct Case {
+    std::vector<std::pair<double, double>> edges;
+    std::vector<double> nodes;
+  };
+  const Case cases[] = {
+      {{{-0.0, 1.0}, {0.0, 2.0}}, {}},              // one source, two spellings
+      {{{-1.0, -0.0}, {0.0, 2.0}}, {}},             // a target before the source
+      {{{-1.0, -0.0}, {0.0, 2.0}}, {0.0}},          // the node's
+      {{{-1.0, 0.0}, {-2.0, -0.0}}, {}},            // targets only: the first edge's
+      {{{3.0, -0.0}, {3.0, 4.0}, {-0.0, 5.0}}, {}}  // a row's target, then the source
+  };
+  for (const Case& c : cases) {
+    graph<double> g;
+    for (const auto& e : c.edges) {
+      g.addEdge(e.first, e.second);
+    }
+    for (const double v : c.nodes) {
+      g.addNode(v);
+    }
+    graph_container::detail::csr_arrays<double> ordered;
+    graph_container::detail::buildArrays(g, ordered, std::false_type());
+    const graph_index<double> ix(g);  // the hash numbering
+    ASSERT_EQ(ordered.values.size(), ix.size());
+    double walkZero = 1.0;  // the zero the walk meets first
+    for (const double v : g.nodes) {
+      walkZero = v == 0.0 && walkZero == 1.0 ? v : walkZero;
+    }
+    for (const auto& e : g.edges) {
+      for (const double v : {e.first.first, e.first.second}) {
+        walkZero = v == 0.0 && walkZero == 1.0 ? v : walkZero;
+      }
+    }
+    const std::size_t zero = ix.find(0.0).number();
+    EXPECT_EQ(std::signbit(ix.values()[zero]), std::signbit(walkZero));
+    EXPECT_EQ(std::signbit(ordered.values[zero]), std::signbit(walkZero));
+  }
+}
+
+// A hash that sends every value to one place: the numbering gives up its
+// table for an ordered map, with the same index as a good hash gives.
+struct Colliding {
+  int v = 0;
+  bool operator<(const Colliding& o) const { return v < o.v; }
+  bool operator==(const Colliding& o) const { return v == o.v; }
+};
+
+}  // namespace
+
+namespace std {
+template <>
+struct hash<Colliding> {
+  std::size_t operator()(const Colliding&) const { return 0; }
+};
+}  // namespace std
+
+namespace {
+
+TEST(GraphIndex, AHashThatCollidesGivesTheSameIndex) {
+  std::mt19937 rng(3);
+  std::uniform_int_distribution<int> pick(0, 3000);
+  graph<int> ints;
+  graph<Colliding> same;
+  graph<long long> spread;  // multiples of 2^47: equal in every low bit
+  for (int i = 0; i < 6000; ++i) {
+    const int a = pick(rng), b = pick(rng);
+    ints.addEdge(a, b);
+    same.addEdge(Colliding{a}, Colliding{b});
+    spread.addEdge(static_cast<long long>(a) << 47, static_cast<long long>(b) << 47);
+    if (i % 50 == 0) {
+      ints.addNode(a);
+      same.addNode(Colliding{a});
+      spread.addNode(static_cast<long long>(a) << 47);
+    }
+  }
+  const graph_index<int> ix(ints);
+  const graph_index<Colliding> cx(same);
+  const graph_index<long long> sx(spread);
+  ASSERT_EQ(cx.size(), ix.size());
+  ASSERT_EQ(sx.size(), ix.size());
+  for (const auto v : ix.allVertices()) {
+    ASSERT_EQ(cx.value(v).v, ix.value(v));
+    ASSERT_EQ(sx.value(v), static_cast<long long>(ix.value(v)) << 47);
+    ASSERT_EQ(cx.isNode(v), ix.isNode(v));
+    ASSERT_TRUE(std::equal(cx.successors(v).begin(), cx.successors(v).end(),
+                           ix.successors(v).begin(), ix.successors(v).end()));
+    ASSERT_TRUE(std::equal(sx.predecessors(v).begin(), sx.predecessors(v).end(),
+                           ix.predecessors(v).begin(), ix.predecessors(v).end()));
+  }
 }
 
 TEST(GraphIndex, AValueThatThrowsLeaksNothingAndLeavesTheGraphAlone) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <locale>
 #include <ostream>
@@ -260,6 +261,8 @@ TEST_P(ReadEdgesErrors, NameTheLineAndLeaveTheGraphAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadEdgesErrors,
     ::testing::Values(BadInput{"three_fields", "1 2\n1 2 3\n", 2, "one or two values"},
+                      BadInput{"comment_after_values", "1 2 # why\n", 1,
+                               "found more (a comment takes a line of its own)"},
                       BadInput{"unterminated_quote", "1 2\n\n\"3 4\n", 3, "unterminated"},
                       BadInput{"backslash_at_end", "\"3\\", 1, "unterminated"},
                       BadInput{"unknown_escape", "# c\n\"\\q\"\n", 2, "unknown escape \\q"},
@@ -467,6 +470,71 @@ TEST(WriteDot, LoneBackslashesNeverBreakTheSyntax) {
             "  \"a\\b\" [label=\"a\\\\b\"];\n"
             "  <end\\> [label=\"end\\\\\"];\n"
             "}\n");
+}
+
+// readIndex keeps the edges of the lines read, but drops repeated ones as it
+// goes: what it holds grows with the distinct edges, not with the lines.
+TEST(ReadIndex, MemoryGrowsWithTheDistinctEdgesNotTheLines) {
+  graph_container::detail::edge_blocks edges;
+  const std::size_t bound = 2 * 3 + graph_container::detail::kEdgeBlock * 8;
+  for (int i = 0; i < 1000000; ++i) {
+    edges.add(static_cast<std::uint32_t>(i % 3), 7);
+    ASSERT_LE(edges.size(), bound);
+  }
+  std::string text;
+  for (int i = 0; i < 100000; ++i) {
+    text += i % 2 == 0 ? "a b\nb a\n" : "b a\nc\n";
+  }
+  std::istringstream in(text);
+  const graph_index<std::string> ix = readIndex<std::string>(in);
+  EXPECT_EQ(ix.countEdges(), 2u);
+  EXPECT_EQ(ix.values(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_TRUE(ix.isNode(ix.find("c")));
+  EXPECT_FALSE(ix.isNode(ix.find("a")));
+}
+
+// A value that starts with a byte-order mark is quoted, so that a reader
+// that skips the mark at the start of a file cannot take it from the value.
+TEST(WriteEdges, AValueStartingWithAByteOrderMarkRoundTrips) {
+  for (const std::string bom : {"\xEF\xBB\xBF", "\xEF\xBB\xBFx"}) {
+    graph<std::string> g;
+    g.addEdge(bom, "z");
+    EXPECT_EQ(written(g), "\"" + bom + "\" z\n");
+    expectSameGraph(readBack<std::string>(written(g)), g);
+    graph<std::string> node;
+    node.addNode(bom);
+    expectSameGraph(readBack<std::string>(written(node)), node);
+  }
+}
+
+// A node type without unary operator&, written and read through its stream
+// operators: every function takes addresses with std::addressof.
+struct NoAddress {
+  int v = 0;
+  void operator&() const = delete;
+  bool operator<(const NoAddress& o) const { return v < o.v; }
+  bool operator==(const NoAddress& o) const { return v == o.v; }
+};
+std::ostream& operator<<(std::ostream& out, const NoAddress& x) {
+  return out << x.v;
+}
+std::istream& operator>>(std::istream& in, NoAddress& x) {
+  return in >> x.v;
+}
+
+TEST(ReadEdges, NodeTypesWithoutAddressOfRoundTrip) {
+  graph<NoAddress> g;
+  g.addNode(NoAddress{9}).addEdge(NoAddress{2}, NoAddress{1}).addEdge(NoAddress{1}, NoAddress{3});
+  const std::string text = written(g);
+  EXPECT_EQ(text, "9\n1 3\n2 1\n");
+  EXPECT_EQ(written(readBack<NoAddress>(text)), text);
+  std::istringstream in(text);
+  std::ostringstream out;
+  writeEdges(out, readIndex<NoAddress>(in));
+  EXPECT_EQ(out.str(), text);
+  std::ostringstream dot;
+  writeDot(dot, g);
+  EXPECT_NE(dot.str().find("\"2\" -> \"1\""), std::string::npos) << dot.str();
 }
 
 TEST(WriteDot, EqualGraphsGiveEqualBytes) {

@@ -54,6 +54,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -100,7 +101,7 @@ class successor_range {
 
     iterator() = default;
     reference operator*() const { return detail::as_value<T>(*at_); }
-    pointer operator->() const { return &**this; }
+    pointer operator->() const { return std::addressof(**this); }
     iterator& operator++() {
       ++at_;
       return *this;

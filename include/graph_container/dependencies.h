@@ -381,8 +381,7 @@ std::vector<std::vector<detail::value_of<G>>> cyclicComponents(const G& g) {
   for (std::uint32_t& c : component) {
     c = kept[c];
   }
-  return cast_result<std::vector<std::vector<T>>>(
-      grouped<stored_node<T>>(*ix, component, keptCount));
+  return valueGroups(*ix, component, keptCount);
 }
 
 template <class G>

@@ -13,7 +13,8 @@
 //
 // Functions
 //   removeNode(g, v)               erases v and every edge from or to it
-//   reversed(g)                    the graph with every edge turned around
+//   reversed(g)                    the graph with every edge turned around (or
+//                                  the index of it, from an index)
 //   inducedSubgraph(g, values)     the part of g among `values`
 
 #ifndef GRAPH_CONTAINER_EDIT_H_
@@ -50,6 +51,10 @@ std::size_t removeNode(graph<T>& g, const detail::value_arg<T>& v);
 // ascending order, each in O(1): O(E) after the index.
 template <class T>
 graph<T> reversed(const graph<T>& g);
+// On an index: the index of the reversed graph, the same values and nodes,
+// without comparing a value: a copy whose out-rows are ix's in-rows, O(V + E).
+template <class T>
+graph_index<T> reversed(const graph_index<T>& ix);
 
 // inducedSubgraph()
 //
@@ -102,6 +107,11 @@ graph<T> reversed(const graph<T>& g) {
     }
   }
   return out;
+}
+
+template <class T>
+graph_index<T> reversed(const graph_index<T>& ix) {
+  return detail::index_access::reversed(ix);
 }
 
 template <class T>

@@ -98,6 +98,18 @@ template <class S>
 struct csr_arrays;
 struct index_access;
 
+// Element i of a vector of values, as a reference that lives as long as the
+// vector. (std::vector<bool> hands out no such reference: a bool is given as
+// one of two constants.)
+template <class S>
+const S& valueRef(const std::vector<S>& values, std::size_t i) {
+  return values[i];
+}
+inline const bool& valueRef(const std::vector<bool>& values, std::size_t i) {
+  static const bool kValues[2] = {false, true};
+  return kValues[values[i] ? 1 : 0];
+}
+
 // The vertex at a position: a pointer into a row, or a number counted up.
 inline vertex vertexAt(const std::uint32_t* p) {
   return vertex(*p);
@@ -236,7 +248,7 @@ class graph_index {
   }
 
   // The value of vertex v.
-  const stored_type& value(vertex v) const { return values_[checked(v)]; }
+  const stored_type& value(vertex v) const { return detail::valueRef(values_, checked(v)); }
   // V(g), ascending: value(vertex(i)) is values()[i].
   const std::vector<stored_type>& values() const noexcept { return values_; }
   // Whether value(v) is in g.nodes, rather than only named by edges.
@@ -288,6 +300,14 @@ struct index_access {
   template <class T>
   static const adjacency& rows(const graph_index<T>& ix) {
     return ix.rows_;
+  }
+  // The index with every edge turned around: its out-rows are ix's in-rows.
+  template <class T>
+  static graph_index<T> reversed(const graph_index<T>& ix) {
+    graph_index<T> out(ix);
+    out.rows_.outOffsets.swap(out.rows_.inOffsets);
+    out.rows_.outTargets.swap(out.rows_.inSources);
+    return out;
   }
 };
 

@@ -17,9 +17,9 @@
 //
 // Fields are separated by spaces or tabs; blank lines are ignored; a line may
 // end in CR LF; a UTF-8 byte-order mark before the first line is skipped. A
-// value whose text is empty or holds a blank, '#', '"', '\' or a line break is
-// written in double quotes, with the escapes \" \\ \n \r \t; the reader
-// accepts that form for any value.
+// value whose text is empty, starts with a byte-order mark, or holds a blank,
+// '#', '"', '\' or a line break is written in double quotes, with the escapes
+// \" \\ \n \r \t; the reader accepts that form for any value.
 //
 // Values. A std::string is its own text. Other values are written with T's
 // `operator<<` and read with T's `operator>>`, each value on a stream in the
@@ -51,6 +51,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <cstring>
 #include <ios>
 #include <istream>
@@ -230,7 +231,8 @@ graph_index<T> readIndex(std::istream& in) {
   static_assert(!detail::is_node<T>::value || detail::has_extract<T>::value,
                 "readIndex: node type must have operator>> (std::istream&, T&)");
   using S = detail::stored_node<T>;
-  return detail::readIndexOf<T>(in, std::integral_constant<bool, detail::has_hash<S>::value>());
+  return detail::readIndexOf<T>(
+      in, std::integral_constant<bool, detail::use_hash_numbering<S>::value>());
 }
 
 template <class T>
@@ -240,7 +242,7 @@ std::ostream& writeDot(std::ostream& out, const graph<T>& g) {
   using S = detail::stored_node<T>;
   std::set<const S*, detail::deref_less<S>> edgeOnly;
   for (const auto& entry : g.edges) {
-    for (const S* v : {&entry.first.first, &entry.first.second}) {
+    for (const S* v : {std::addressof(entry.first.first), std::addressof(entry.first.second)}) {
       if (g.nodes.find(*v) == g.nodes.end()) {
         edgeOnly.insert(v);
       }

@@ -84,7 +84,7 @@ const T& as_value(const T& v) {
 }
 template <class T, class S, class = typename std::enable_if<!std::is_same<T, S>::value>::type>
 const T& as_value(const S& v) {
-  return *reinterpret_cast<const T*>(&v);
+  return *reinterpret_cast<const T*>(std::addressof(v));
 }
 
 // The values of the given vertex numbers, in their order.

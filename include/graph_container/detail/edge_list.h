@@ -8,8 +8,10 @@
 #error "graph_container/detail/edge_list.h is internal: include <graph_container/io.h>"
 #endif
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <cstring>
 #include <ios>
 #include <istream>
@@ -111,7 +113,7 @@ void forEachLine(const graph<T>& g, Writer& writer) {
     ok = writer.line(*node, nullptr);
   }
   for (auto edge = g.edges.begin(); ok && edge != g.edges.end(); ++edge) {
-    ok = writer.line(edge->first.first, &edge->first.second);
+    ok = writer.line(edge->first.first, std::addressof(edge->first.second));
   }
 }
 template <class T, class Writer>
@@ -120,11 +122,11 @@ void forEachLine(const graph_index<T>& ix, Writer& writer) {
   const std::vector<stored_node<T>>& values = ix.values();
   bool ok = true;
   for (std::uint32_t v = 0; ok && v < rows.size(); ++v) {
-    ok = !ix.isNode(vertex(v)) || writer.line(values[v], nullptr);
+    ok = !ix.isNode(vertex(v)) || writer.line(valueRef(values, v), nullptr);
   }
   for (std::uint32_t u = 0; ok && u < rows.size(); ++u) {
     for (auto w = rows.successors(u).begin(); ok && w != rows.successors(u).end(); ++w) {
-      ok = writer.line(values[u], &values[*w]);
+      ok = writer.line(valueRef(values, u), std::addressof(valueRef(values, *w)));
     }
   }
 }
@@ -140,7 +142,8 @@ std::size_t readEntries(std::istream& in, const OnNode& onNode, const OnEdge& on
   S node;
   par<S> key;
   // Where field i of a line with n fields is parsed to: targets[n - 1][i].
-  S* const targets[2][2] = {{&node, &node}, {&key.first, &key.second}};
+  S* const targets[2][2] = {{std::addressof(node), std::addressof(node)},
+                            {std::addressof(key.first), std::addressof(key.second)}};
   std::size_t lineNumber = 0;
   line_reader lines(in);
   const char *first, *last;
@@ -190,11 +193,18 @@ template <class T>
 graph_index<T> readIndexOf(std::istream& in, std::true_type /*hashable*/) {
   using S = stored_node<T>;
   value_numbering<S> numbering(1 << 12);
-  std::vector<std::uint32_t> nodeIds;
+  std::vector<bool> node;  // by first-appearance number
   edge_blocks edges;
   edge_numbering<S> ends(numbering, edges);
   readEntries<S>(
-      in, [&](S& v) { nodeIds.push_back(numbering.number(v)); },
+      in,
+      [&](S& v) {
+        const std::uint32_t id = numbering.number(v);
+        if (id >= node.size()) {
+          node.resize(std::max<std::size_t>(id + 1, 2 * node.size()), false);
+        }
+        node[id] = true;
+      },
       [&ends](par<S>& key) { ends.add(key); });
   ends.flush();
   csr_arrays<S> arrays;
@@ -202,8 +212,8 @@ graph_index<T> readIndexOf(std::istream& in, std::true_type /*hashable*/) {
   const std::vector<std::uint32_t> rank = sortByValue(arrays.values);
   rowsFromEdges(edges, rank, arrays);
   std::vector<bool> isNode(arrays.values.size(), false);
-  for (const std::uint32_t id : nodeIds) {
-    isNode[rank[id]] = true;
+  for (std::uint32_t id = 0; id < node.size() && id < rank.size(); ++id) {
+    isNode[rank[id]] = node[id];
   }
   return graph_index<T>(std::move(arrays), std::move(isNode));
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <iterator>
 #include <map>
 #include <utility>
@@ -60,7 +61,7 @@ class row_iterator {
   row_iterator(edge_iterator<S> it, edge_iterator<S> end) : it_(it), end_(end) {}
 
   reference operator*() const { return it_->first.second; }
-  pointer operator->() const { return &it_->first.second; }
+  pointer operator->() const { return std::addressof(it_->first.second); }
   row_iterator& operator++() {
     const S& source = it_->first.first;
     ++it_;

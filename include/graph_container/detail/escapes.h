@@ -56,10 +56,13 @@ inline bool endsUnquoted(char c) {
   return static_cast<unsigned char>(c) <= '"' && (c == ' ' || c == '\t' || c == '"');
 }
 
-// A value's text needs quotes when it is empty, or holds a field separator,
-// a comment mark, or a character of the escape table.
+// A value's text needs quotes when it is empty, starts with a UTF-8
+// byte-order mark, or holds a field separator, a comment mark, or a
+// character of the escape table.
 inline bool needsQuotes(const std::string& text) {
-  if (text.empty()) {
+  // A byte-order mark that begins the file is skipped by readers: a value
+  // that begins with one is quoted, wherever it stands.
+  if (text.empty() || text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     return true;
   }
   for (const char c : text) {
@@ -142,13 +145,26 @@ inline void appendHexByte(std::string& out, unsigned char b) {
   out += digits[b & 15];
 }
 
+// Whether shown() writes some byte of `text` as \xHH.
+inline bool hasUnprintable(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    const std::size_t n = utf8Length(text, i);
+    if (escapeCode(text[i]) == 0 && (n == 0 || b < 0x20 || b == 0x7F)) {
+      return true;
+    }
+    i += n == 0 ? 1 : n;
+  }
+  return false;
+}
+
 // Text of a value for an error message, safe on a terminal: quoted, with the
 // field escapes, every other control byte and every byte that is not part of
-// well-formed UTF-8 as \xHH; cut after 40 bytes of the value.
-inline std::string shown(const std::string& text) {
+// well-formed UTF-8 as \xHH; cut after `limit` bytes of the value.
+inline std::string shown(const std::string& text, std::size_t limit = 40) {
   std::string out = "\"";
   std::size_t i = 0;
-  for (; i < text.size() && i < 40;) {
+  for (; i < text.size() && i < limit;) {
     const unsigned char b = static_cast<unsigned char>(text[i]);
     const char code = escapeCode(text[i]);
     const std::size_t n = utf8Length(text, i);

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <functional>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -41,8 +43,14 @@ constexpr std::uint64_t kEmptySlot = ~std::uint64_t(0);
 // Numbers values by first appearance: an open-addressing table whose slots
 // hold a vertex number and 32 bits of the value's mixed hash, so that a probe
 // touches a value only when those bits agree, and growing needs no value.
+// A hash that sends many values to one place (a constant std::hash, say)
+// would make that quadratic: once a probe runs longer than kLongestProbe
+// slots, the table is dropped and the values are numbered through an
+// ordered map instead, O(log V) comparisons each, whatever the hash.
 template <class S>
 class value_numbering {
+  static constexpr std::size_t kLongestProbe = 64;
+
  public:
   explicit value_numbering(std::size_t expected) {
     std::size_t capacity = 16;
@@ -53,19 +61,30 @@ class value_numbering {
     values_.reserve(expected);
   }
 
-  // 32 well-mixed bits of v's hash, as number(v, tag) and prefetch take
-  // them: std::hash of an integer is the integer itself, and numbers with
-  // equal low bits must not pile up in one place.
+  // 32 bits of v's hash in which every bit of the hash counts, as number(v,
+  // tag) and prefetch take them: std::hash of an integer is the integer
+  // itself, and numbers that differ only in some bits (equal low bits, or
+  // multiples of a large power of two) must not pile up in one place. The
+  // finalizer of MurmurHash3.
   static std::uint64_t tagOf(const S& v) {
-    return (static_cast<std::uint64_t>(std::hash<S>()(v)) * 0x9E3779B97F4A7C15ull) >> 32;
+    std::uint64_t h = static_cast<std::uint64_t>(std::hash<S>()(v));
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return h >> 32;
   }
 
   // The number of v, numbering it next if it is new; `tag` is tagOf(v).
   std::uint32_t number(const S& v) { return number(v, tagOf(v)); }
   std::uint32_t number(const S& v, std::uint64_t tag) {
+    if (slots_.empty()) {
+      return numberOrdered(v);
+    }
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = static_cast<std::size_t>(tag) & mask;
-    for (;; i = (i + 1) & mask) {
+    for (std::size_t probes = 0;; i = (i + 1) & mask) {
       const std::uint64_t slot = slots_[i];
       if (slot == kEmptySlot) {
         break;
@@ -73,6 +92,10 @@ class value_numbering {
       const std::uint32_t id = static_cast<std::uint32_t>(slot);
       if (slot >> 32 == tag && values_[id] == v) {
         return id;
+      }
+      if (++probes > kLongestProbe) {
+        dropTable();
+        return numberOrdered(v);
       }
     }
     const std::uint32_t id = vertexNumber(values_.size());
@@ -86,11 +109,15 @@ class value_numbering {
 
   // Asks the processor to start loading what number(v, tag) reads first: the
   // slot, or (once that is loaded) the value the slot leads to.
-  void prefetchSlot(std::uint64_t tag) const { prefetch(&slots_[slotOf(tag)]); }
+  void prefetchSlot(std::uint64_t tag) const {
+    if (!slots_.empty()) {
+      prefetch(std::addressof(slots_[slotOf(tag)]));
+    }
+  }
   void prefetchValue(std::uint64_t tag) const {
-    const std::uint64_t slot = slots_[slotOf(tag)];
+    const std::uint64_t slot = slots_.empty() ? kEmptySlot : slots_[slotOf(tag)];
     if (slot != kEmptySlot) {
-      prefetch(&values_[static_cast<std::uint32_t>(slot)]);
+      prefetch(std::addressof(values_[static_cast<std::uint32_t>(slot)]));
     }
   }
 
@@ -125,8 +152,28 @@ class value_numbering {
     slots_.swap(slots);
   }
 
-  std::vector<std::uint64_t> slots_;
+  // From now on, the ordered map numbers the values.
+  void dropTable() {
+    for (std::uint32_t id = 0; id < values_.size(); ++id) {
+      ordered_.insert(std::make_pair(values_[id], id));
+    }
+    std::vector<std::uint64_t>().swap(slots_);
+  }
+
+  std::uint32_t numberOrdered(const S& v) {
+    const typename std::map<S, std::uint32_t>::iterator it = ordered_.lower_bound(v);
+    if (it != ordered_.end() && !(v < it->first)) {
+      return it->second;
+    }
+    const std::uint32_t id = vertexNumber(values_.size());
+    values_.push_back(v);
+    ordered_.insert(it, std::make_pair(v, id));
+    return id;
+  }
+
+  std::vector<std::uint64_t> slots_;  // empty once the ordered map has taken over
   std::vector<S> values_;
+  std::map<S, std::uint32_t> ordered_;
 };
 
 // Sorts the values numbered by first appearance in place, ascending, and
@@ -189,7 +236,7 @@ void buildArrays(const graph<T>& g, csr_arrays<S>& out, std::true_type /*hashabl
     if (previous == nullptr || !(*previous == source)) {
       sources.push_back(numbering.number(source));
       rowEnd.push_back(0);
-      previous = &source;
+      previous = std::addressof(source);
     }
     out.outTargets.push_back(numbering.number(entry.first.second));
     rowEnd.back() = out.outTargets.size();
@@ -230,6 +277,30 @@ void prefetch(const std::vector<const S*>& values, std::size_t i) {
 #endif
 }
 
+// Values that are equivalent but not alike (-0.0 and 0.0) are one vertex;
+// its value is the one the walk of the hash path meets first: a node's, or
+// else the first met among the edges, each source before its targets. The
+// ordered path takes a node's, or else a source's; this gives a source that
+// some earlier edge names as its target that target's value instead. One
+// pass over the edges; a copy for each value that moves.
+template <class S>
+void keepFirstSeen(const std::vector<bool>& isNode, const std::vector<std::size_t>& sourceId,
+                   const std::vector<std::size_t>& rowEnd, const std::vector<const S*>& targetValue,
+                   const std::vector<std::uint32_t>& targets, std::vector<S>& base) {
+  std::vector<bool> seen(isNode);
+  std::size_t edge = 0;
+  for (std::size_t row = 0; row < rowEnd.size(); ++row) {
+    seen[sourceId[row]] = true;
+    for (; edge < rowEnd[row]; ++edge) {
+      const std::uint32_t t = targets[edge];
+      if (t != kNoVertex && !seen[t]) {
+        seen[t] = true;
+        base[t] = *targetValue[edge];
+      }
+    }
+  }
+}
+
 // The ordered path, for types without std::hash: V(g) is the merge of
 // `nodes` and the sources (both come sorted), and targets are numbered by
 // binary search in it; values that only targets name are set aside and
@@ -237,6 +308,7 @@ void prefetch(const std::vector<const S*>& values, std::size_t i) {
 template <class T, class S>
 void buildArrays(const graph<T>& g, csr_arrays<S>& out, std::false_type /*hashable*/) {
   std::vector<S>& base = out.values;
+  std::vector<bool> isNode;  // of each value of base
   std::vector<std::size_t> sourceId, rowEnd;
   std::vector<const S*> targetValue;
   targetValue.reserve(g.edges.size());
@@ -245,19 +317,19 @@ void buildArrays(const graph<T>& g, csr_arrays<S>& out, std::false_type /*hashab
     const S& source = entry.first.first;
     if (sourceId.empty() || base[sourceId.back()] < source) {
       for (; node != g.nodes.end() && *node < source; ++node) {
+        isNode.push_back(true);
         base.push_back(*node);
       }
-      if (node != g.nodes.end() && !(source < *node)) {
-        ++node;
-      }
       sourceId.push_back(base.size());
-      base.push_back(source);
+      isNode.push_back(node != g.nodes.end() && !(source < *node));
+      base.push_back(isNode.back() ? *node++ : source);
       rowEnd.push_back(0);
     }
-    targetValue.push_back(&entry.first.second);
+    targetValue.push_back(std::addressof(entry.first.second));
     rowEnd.back() = targetValue.size();
   }
   base.insert(base.end(), node, g.nodes.end());
+  isNode.resize(base.size(), true);
 
   // The targets of one source are ascending, so each search starts where the
   // one before ended.
@@ -278,17 +350,20 @@ void buildArrays(const graph<T>& g, csr_arrays<S>& out, std::false_type /*hashab
       } else {
         targets[edge] = kNoVertex;
         missing.push_back(std::make_pair(edge, position));
-        extra.push_back(&w);
+        extra.push_back(std::addressof(w));
       }
     }
   }
 
+  keepFirstSeen(isNode, sourceId, rowEnd, targetValue, targets, base);
+
   if (!extra.empty()) {
     // A base value moves up by the number of set-aside values below it;
     // set-aside value k lands at k plus the number of base values below it.
+    // Of equivalent set-aside values, the first met stays (as above).
     const deref_less<S> less;
     const auto same = [](const S* a, const S* b) { return !(*a < *b) && !(*b < *a); };
-    std::sort(extra.begin(), extra.end(), less);
+    std::stable_sort(extra.begin(), extra.end(), less);
     extra.erase(std::unique(extra.begin(), extra.end(), same), extra.end());
     std::vector<S> merged;
     merged.reserve(base.size() + extra.size());
@@ -335,13 +410,20 @@ void buildArrays(const graph<T>& g, csr_arrays<S>& out, std::false_type /*hashab
 constexpr std::size_t kEdgeBlock = std::size_t(1) << 13;
 
 // Edges as (from, to) pairs of vertex numbers, kept in blocks of a fixed size
-// so that adding one never copies the others.
+// so that adding one never copies the others. Duplicates are dropped now and
+// then: whenever the pairs held reach twice what the last pass kept, and at
+// least kEdgeBlock * 8 more, they are sorted and made unique. So the pairs
+// held never number more than 2 * (distinct pairs) + kEdgeBlock * 8, however
+// many are added, at O(log) comparisons a pair added.
 class edge_blocks {
  public:
   using edge = std::pair<std::uint32_t, std::uint32_t>;
 
   void add(std::uint32_t from, std::uint32_t to) {
     if (blocks_.empty() || blocks_.back().size() == kEdgeBlock) {
+      if (size() >= nextPass_) {
+        dropDuplicates();
+      }
       blocks_.emplace_back();
       blocks_.back().reserve(kEdgeBlock);
     }
@@ -362,7 +444,28 @@ class edge_blocks {
   }
 
  private:
+  // Sorts and deduplicates every pair, block by block into one array (each
+  // block freed as it is copied), and back into blocks.
+  void dropDuplicates() {
+    std::vector<edge> all;
+    all.reserve(size());
+    for (std::vector<edge>& block : blocks_) {
+      all.insert(all.end(), block.begin(), block.end());
+      std::vector<edge>().swap(block);
+    }
+    blocks_.clear();
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    for (std::size_t start = 0; start < all.size(); start += kEdgeBlock) {
+      const std::size_t end = std::min(all.size(), start + kEdgeBlock);
+      blocks_.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(start),
+                           all.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    nextPass_ = 2 * size() + kEdgeBlock * 8;
+  }
+
   std::vector<std::vector<edge>> blocks_;
+  std::size_t nextPass_ = kEdgeBlock * 8;
 };
 
 // Numbers the two values of each edge of an edge list into `edges`, a batch
@@ -464,10 +567,13 @@ void rowsFromEdges(const edge_blocks& edges, const std::vector<std::uint32_t>& r
   targets.resize(kept);
 }
 
-// Whether the hash path numbers the vertices of a graph<S>. Tests set it
-// off to check the two paths against each other.
+// Whether the hash path numbers the vertices of a graph<S>: where std::hash
+// exists, but not for bool, whose std::vector holds no values to refer to
+// (two values need no table). Tests set it off to check the two paths
+// against each other.
 template <class S>
-struct use_hash_numbering : has_hash<S> {};
+struct use_hash_numbering
+    : std::integral_constant<bool, has_hash<S>::value && !std::is_same<S, bool>::value> {};
 
 template <class T, class S>
 void buildArrays(const graph<T>& g, csr_arrays<S>& out) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <map>
 #include <utility>
 #include <vector>
@@ -51,7 +52,7 @@ class indexed_view {
     return true;
   }
   handle parent(handle h) const { return parent_[h]; }
-  const stored_node<T>& value(handle h) const { return ix_.values()[h]; }
+  const stored_node<T>& value(handle h) const { return valueRef(ix_.values(), h); }
   bool exhausted() const { return false; }
 
  private:
@@ -75,7 +76,7 @@ class local_view {
   std::pair<cursor, cursor> successors(handle h) const { return rowOf(g_, *h); }
   handle step(cursor c) {
     ++steps_;
-    return &*c;
+    return std::addressof(*c);
   }
   bool discover(handle h, handle parent) {
     return reached_.insert(std::make_pair(h, parent)).second;
@@ -258,7 +259,7 @@ Result searchOn(const graph_index<T>& ix, const stored_node<T>& start, const Sea
     const graph<T> none;
     local_view<T> view(none, 0);
     std::vector<const stored_node<T>*> order;
-    search(view, &start, order);
+    search(view, std::addressof(start), order);
     return finish(view, order);
   }
   indexed_view<T> view(ix);
@@ -275,7 +276,7 @@ Result searchOn(const graph<T>& g, const stored_node<T>& start, const Search& se
   {
     local_view<T> view(g, localBudget(g));
     std::vector<const stored_node<T>*> order;
-    if (search(view, &start, order)) {
+    if (search(view, std::addressof(start), order)) {
       return finish(view, order);
     }
   }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <deque>
 #include <iterator>
 #include <map>
@@ -58,7 +59,7 @@ class sorted_inserter {
     std::vector<key_type*> order;
     order.reserve(waiting_.size());
     for (key_type& key : waiting_) {
-      order.push_back(&key);
+      order.push_back(std::addressof(key));
     }
     const auto less = c_.key_comp();
     std::sort(order.begin(), order.end(),
