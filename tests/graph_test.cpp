@@ -167,11 +167,11 @@ TYPED_TEST(GraphTest, EqualityComparesNodesAndEdges) {
   EXPECT_TRUE(graph<TypeParam>() == graph<TypeParam>());
 
   const std::vector<std::function<void(graph<TypeParam>&)>> changes = {
-      [&](graph<TypeParam>& h) { h.addNode(c); },           // another node
-      [&](graph<TypeParam>& h) { h.addEdge(c, a); },        // another edge
-      [&](graph<TypeParam>& h) { h.removeEdge(a, b); },     // one edge fewer
-      [&](graph<TypeParam>& h) { h.nodes.clear(); },        // same edges, other nodes
-      [&](graph<TypeParam>& h) {                            // same sizes, other edge
+      [&](graph<TypeParam>& h) { h.addNode(c); },        // another node
+      [&](graph<TypeParam>& h) { h.addEdge(c, a); },     // another edge
+      [&](graph<TypeParam>& h) { h.removeEdge(a, b); },  // one edge fewer
+      [&](graph<TypeParam>& h) { h.nodes.clear(); },     // same edges, other nodes
+      [&](graph<TypeParam>& h) {                         // same sizes, other edge
         h.removeEdge(b, c);
         h.addEdge(c, b);
       },

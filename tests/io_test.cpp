@@ -476,8 +476,8 @@ TEST(WriteDot, LoneBackslashesNeverBreakTheSyntax) {
 // goes: what it holds grows with the distinct edges, not with the lines.
 TEST(ReadIndex, MemoryGrowsWithTheDistinctEdgesNotTheLines) {
   graph_container::detail::edge_blocks edges;
-  const std::size_t bound = 2 * 3 + graph_container::detail::kEdgeBlock * 8;
-  for (int i = 0; i < 1000000; ++i) {
+  const std::size_t bound = 2 * 3 + graph_container::detail::edge_blocks::kMostRepeated;
+  for (int i = 0; i < 3000000; ++i) {
     edges.add(static_cast<std::uint32_t>(i % 3), 7);
     ASSERT_LE(edges.size(), bound);
   }

@@ -54,9 +54,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "graph_container.h"

@@ -51,11 +51,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <cstring>
 #include <ios>
 #include <istream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -123,11 +123,15 @@ std::size_t readEdges(std::istream& in, graph<T>& g);
 // readIndex()
 //
 // Reads an edge list from `in` to its end, as readEdges does, straight into a
-// graph_index<T> (graph_index.h): the index of the graph readEdges would
-// build into an empty graph, without building that graph. Where std::hash<T>
-// exists, memory is the index's own, each distinct value once, and 8 bytes a
-// line with two values; otherwise it goes through a graph. The same errors as
-// readEdges. T is given: readIndex<std::string>(in).
+// graph_index<T> (<graph_container/index.h>): the index of the graph
+// readEdges would build into an empty graph, without building that graph
+// (but for values equivalent and not alike, such as -0.0 and 0.0: the index
+// keeps the first the file names). Where std::hash<T> exists, memory while
+// reading is the index's own, each distinct value once, plus 8 bytes for each
+// of at most 2 * (distinct edges) + 1,056,768 edges waiting: it grows with the
+// distinct entries, not with the lines. Otherwise (and for bool) it goes
+// through a graph. The same errors as readEdges. T is given:
+// readIndex<std::string>(in).
 template <class T>
 graph_index<T> readIndex(std::istream& in);
 

@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <cstring>
 #include <ios>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <type_traits>

@@ -6,9 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "graph_container.h"

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -44,12 +44,15 @@ constexpr std::uint64_t kEmptySlot = ~std::uint64_t(0);
 // hold a vertex number and 32 bits of the value's mixed hash, so that a probe
 // touches a value only when those bits agree, and growing needs no value.
 // A hash that sends many values to one place (a constant std::hash, say)
-// would make that quadratic: once a probe runs longer than kLongestProbe
-// slots, the table is dropped and the values are numbered through an
-// ordered map instead, O(log V) comparisons each, whatever the hash.
+// would make that quadratic: once the slots probed outnumber the lookups by
+// far more than a table 3/4 full explains (8.5 a lookup on average for a new
+// value, with a hash that spreads them; kProbesPerLookup allowed, beyond
+// kProbesAtFirst), the table is dropped and the values are numbered through
+// an ordered map instead, O(log V) comparisons each, whatever the hash.
 template <class S>
 class value_numbering {
-  static constexpr std::size_t kLongestProbe = 64;
+  static constexpr std::size_t kProbesPerLookup = 32;
+  static constexpr std::size_t kProbesAtFirst = 1 << 16;
 
  public:
   explicit value_numbering(std::size_t expected) {
@@ -84,19 +87,21 @@ class value_numbering {
     }
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = static_cast<std::size_t>(tag) & mask;
-    for (std::size_t probes = 0;; i = (i + 1) & mask) {
+    ++lookups_;
+    for (;; i = (i + 1) & mask) {
       const std::uint64_t slot = slots_[i];
       if (slot == kEmptySlot) {
         break;
       }
+      ++probes_;
       const std::uint32_t id = static_cast<std::uint32_t>(slot);
       if (slot >> 32 == tag && values_[id] == v) {
         return id;
       }
-      if (++probes > kLongestProbe) {
-        dropTable();
-        return numberOrdered(v);
-      }
+    }
+    if (probes_ > kProbesPerLookup * lookups_ + kProbesAtFirst) {
+      dropTable();
+      return numberOrdered(v);
     }
     const std::uint32_t id = vertexNumber(values_.size());
     values_.push_back(v);
@@ -173,6 +178,8 @@ class value_numbering {
 
   std::vector<std::uint64_t> slots_;  // empty once the ordered map has taken over
   std::vector<S> values_;
+  std::size_t lookups_ = 0;
+  std::size_t probes_ = 0;  // occupied slots looked at, in every lookup so far
   std::map<S, std::uint32_t> ordered_;
 };
 
@@ -411,13 +418,17 @@ constexpr std::size_t kEdgeBlock = std::size_t(1) << 13;
 
 // Edges as (from, to) pairs of vertex numbers, kept in blocks of a fixed size
 // so that adding one never copies the others. Duplicates are dropped now and
-// then: whenever the pairs held reach twice what the last pass kept, and at
-// least kEdgeBlock * 8 more, they are sorted and made unique. So the pairs
-// held never number more than 2 * (distinct pairs) + kEdgeBlock * 8, however
-// many are added, at O(log) comparisons a pair added.
+// then: once the pairs held pass twice what the last pass kept, and at least
+// kFirstPass more, they are sorted and made unique as the next block starts.
+// So the pairs held never number more than 2 * (distinct pairs) + kFirstPass
+// + kEdgeBlock, however many are added, at O(log) comparisons a pair; and an
+// edge list of fewer than kFirstPass lines (8 MB of pairs) is never sorted
+// twice (bench: digraph_run.py).
 class edge_blocks {
  public:
   using edge = std::pair<std::uint32_t, std::uint32_t>;
+  // The most pairs held beyond twice the distinct ones.
+  static constexpr std::size_t kMostRepeated = (std::size_t(1) << 20) + kEdgeBlock;
 
   void add(std::uint32_t from, std::uint32_t to) {
     if (blocks_.empty() || blocks_.back().size() == kEdgeBlock) {
@@ -461,11 +472,13 @@ class edge_blocks {
       blocks_.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(start),
                            all.begin() + static_cast<std::ptrdiff_t>(end));
     }
-    nextPass_ = 2 * size() + kEdgeBlock * 8;
+    nextPass_ = 2 * size() + kFirstPass;
   }
 
+  static constexpr std::size_t kFirstPass = std::size_t(1) << 20;
+
   std::vector<std::vector<edge>> blocks_;
-  std::size_t nextPass_ = kEdgeBlock * 8;
+  std::size_t nextPass_ = kFirstPass;
 };
 
 // Numbers the two values of each edge of an edge list into `edges`, a batch

@@ -113,8 +113,9 @@ inline std::size_t splitFields(const char* first, const char* last, std::string 
       return count;
     }
     if (count == 2) {
-      error = *p == '#' ? "expected one or two values, found more (a comment takes a line of its own)"
-                        : "expected one or two values, found more";
+      error = *p == '#'
+                  ? "expected one or two values, found more (a comment takes a line of its own)"
+                  : "expected one or two values, found more";
       return 0;
     }
     std::string& field = fields[count++];

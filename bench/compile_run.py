@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Times what it costs to compile a program against the library.
+
+Compiles, with g++ -O2 -std=c++17 as a user would, bench/compile/eight_functions.cpp
+(a program that reads a graph and calls eight functions of the library),
+bench/compile/baseline.cpp (the standard headers the library builds on, used
+by a small program), and for each public header a program that includes it
+alone and calls one of its functions; each RUNS times, in rotated order, a
+fresh compiler process each time; prints the median CPU seconds of each
+(user + system time of the compiler and its children) and its ratio to the
+baseline.
+
+Usage: bench/compile_run.py [--runs N] [--include DIR]
+"""
+
+import argparse
+import os
+import resource
+import statistics
+import subprocess
+import tempfile
+
+from bench_common import ROOT
+
+# A program per header: the header alone, and one call of it.
+ALONE = {
+    "graph_container.h": ("graph_container.h", "graph<std::string> g; g.addEdge(\"a\", \"b\"); "
+                          "return static_cast<int>(g.countEdges());"),
+    "index.h": ("graph_container/index.h", "graph<std::string> g; "
+                "return static_cast<int>(graph_container::graph_index<std::string>(g).size());"),
+    "algorithms.h": ("graph_container/algorithms.h", "graph<std::string> g; return static_cast<int>("
+                     "graph_container::topologicalSort(g).order.size());"),
+    "dependencies.h": ("graph_container/dependencies.h", "graph<std::string> g; return static_cast<int>("
+                       "graph_container::condensation(g).components.size());"),
+    "edit.h": ("graph_container/edit.h", "graph<std::string> g; return static_cast<int>("
+               "graph_container::reversed(g).countEdges());"),
+    "io.h": ("graph_container/io.h", "graph<std::string> g; std::istringstream in(\"a b\\n\"); "
+             "return static_cast<int>(graph_container::readEdges(in, g));"),
+}
+
+
+def cpu_seconds(command):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    subprocess.run(command, check=True)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--include", default=os.path.join(ROOT, "include"),
+                        help="the library's include directory")
+    args = parser.parse_args()
+    with tempfile.TemporaryDirectory() as work:
+        sources = {"baseline": os.path.join(ROOT, "bench", "compile", "baseline.cpp"),
+                   "eight functions": os.path.join(ROOT, "bench", "compile", "eight_functions.cpp")}
+        for name, (header, body) in ALONE.items():
+            path = os.path.join(work, name.replace(".", "_") + ".cpp")
+            with open(path, "w") as f:
+                f.write(f"#include <sstream>\n#include <string>\n#include <{header}>\n"
+                        f"int main() {{ {body} }}\n")
+            sources[name + " alone"] = path
+        names = list(sources)
+        times = {name: [] for name in names}
+        for run in range(args.runs):
+            for k in range(len(names)):
+                name = names[(k + run) % len(names)]
+                times[name].append(cpu_seconds(
+                    ["g++", "-std=c++17", "-O2", "-I", args.include, sources[name], "-o",
+                     os.path.join(work, "program")]))
+    base = statistics.median(times["baseline"])
+    print(f"g++ -O2 -std=c++17, median CPU seconds of {args.runs} compilations each\n")
+    print("| program | CPU s | / baseline |")
+    print("|---|---:|---:|")
+    for name in names:
+        t = statistics.median(times[name])
+        print(f"| {name} | {t:.2f} | {t / base:.2f} |")
+
+
+if __name__ == "__main__":
+    main()
