@@ -1,4 +1,4 @@
-// The algorithms of graph_algorithms.h beside Boost.Graph on the same edges,
+// The algorithms of <graph_container/algorithms.h> beside Boost.Graph on the same edges,
 // and beside the floor of this container: one in-order walk of `g.edges`
 // reading both values of every entry.
 //

@@ -2,7 +2,7 @@
 """Builds the Release preset and prints the algorithm tables of the README.
 
 For each node type (int, string) and size (10^3 .. 10^6 edges), runs
-algorithms_bench (graph_algorithms.h, Boost.Graph and the floor, in one
+algorithms_bench (<graph_container/algorithms.h>, Boost.Graph and the floor, in one
 process) and algorithms_networkx.py (NetworkX, in another) on the same edge
 lists, each a fresh process, and prints median process CPU milliseconds and
 the ratios that matter: against the floor (one in-order walk of the edge map),

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Times the dependency analyses of graph_dependencies.h beside NetworkX and
+"""Times the dependency analyses of <graph_container/dependencies.h> beside NetworkX and
 prints the README's table.
 
 On the graphs of bench/algorithms_bench.cpp at 10^6 edges over 10^5 values

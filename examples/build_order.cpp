@@ -2,7 +2,7 @@
 //
 //   build_order [--dot] [FILE]
 //
-// Reads an edge list (graph_io.h's format) from FILE, or from standard input
+// Reads an edge list (<graph_container/io.h>'s format) from FILE, or from standard input
 // without one or with "-", where the line "a b" means that a comes before b
 // and a line with one value names a value that nothing constrains. Prints
 // every value, one a line, in the lexicographically smallest order that puts

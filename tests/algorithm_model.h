@@ -1,4 +1,4 @@
-// Plain reference versions of the algorithms in graph_algorithms.h, written
+// Plain reference versions of the algorithms in <graph_container/algorithms.h>, written
 // over an adjacency map for clarity rather than speed, and a check that runs
 // every algorithm on a graph and compares it with them. Shared by the
 // algorithm tests and the fuzz target.

@@ -1,7 +1,7 @@
-// The algorithms of graph_algorithms.h: hand-checked answers on small graphs,
+// The algorithms of <graph_container/algorithms.h>: hand-checked answers on small graphs,
 // many random graphs compared with the plain models of algorithm_model.h and
-// dependencies_model.h (every function of graph_algorithms.h, graph_index.h,
-// graph_dependencies.h and graph_edit.h), very
+// dependencies_model.h (every function of <graph_container/algorithms.h>,
+// <graph_container/index.h>, <graph_container/dependencies.h> and <graph_container/edit.h>), very
 // long paths and cycles, and the promise that searches stay local.
 
 #include <gtest/gtest.h>

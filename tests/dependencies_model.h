@@ -1,5 +1,5 @@
-// Plain reference versions of the functions of graph_dependencies.h and
-// graph_edit.h, written from their definitions over the adjacency model of
+// Plain reference versions of the functions of <graph_container/dependencies.h> and
+// <graph_container/edit.h>, written from their definitions over the adjacency model of
 // algorithm_model.h, and a check that compares them on a graph and on its
 // index. Shared by the dependency tests, the algorithm tests and the fuzz
 // target.
@@ -214,8 +214,8 @@ bool isCycleFromSmallest(const Adjacency<T>& m, const std::vector<T>& c) {
   return algorithm_model::isCycle(m, c) && *std::min_element(c.begin(), c.end()) == c.front();
 }
 
-// Compares every function of graph_dependencies.h, on g and on `ix`, with
-// the definitions above; and the editing functions of graph_edit.h on
+// Compares every function of <graph_container/dependencies.h>, on g and on `ix`, with
+// the definitions above; and the editing functions of <graph_container/edit.h> on
 // copies of g. Returns an empty string on agreement, else what differed.
 
 template <class T>

@@ -1,4 +1,4 @@
-// Edge lists and DOT output of graph_io.h: the exact text written, round
+// Edge lists and DOT output of <graph_container/io.h>: the exact text written, round
 // trips through text for awkward values, what the reader accepts, and the
 // errors it reports without changing the graph.
 

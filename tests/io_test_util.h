@@ -1,4 +1,4 @@
-// Helpers shared by the graph_io.h tests: the text writeEdges writes, the
+// Helpers shared by the <graph_container/io.h> tests: the text writeEdges writes, the
 // graph readEdges reads, and graph equality with every mark 1.
 
 #ifndef IO_TEST_UTIL_H_

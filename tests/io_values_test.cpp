@@ -1,4 +1,4 @@
-// Values that come back through graph_io.h's edge lists whatever their type
+// Values that come back through <graph_container/io.h>'s edge lists whatever their type
 // does to a stream, and streams as callers set them up: exception masks,
 // streams that never opened, failing values, byte-order marks, the memory a
 // long out-of-order input costs.

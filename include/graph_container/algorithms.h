@@ -34,7 +34,7 @@
 // reach, so a search that stays in a small part of a large graph never
 // touches the rest; once a search has stepped over 1/32 of the edges, it
 // starts again on a graph_index of the whole graph, which the whole-graph
-// functions always build (graph_index.h: one walk of the edges, then
+// functions always build (<graph_container/index.h>: one walk of the edges, then
 // O(V log V)). On an index, the searches cost O(V + k) and the whole-graph
 // functions O(V log V + E).
 //

@@ -12,12 +12,12 @@
 //   transitiveReduction(g).reduced;         // without libc -> curl
 //   simpleCycles(g, 10);                    // none
 //
-// V(g) is as in graph_algorithms.h: the values of `g.nodes` and every value an
+// V(g) is as in <graph_container/algorithms.h>: the values of `g.nodes` and every value an
 // edge names. Results are exact and deterministic: whatever could come in
 // more than one order comes ascending by T's `<`. Every function also takes a
 // `const graph_index<T>&` in place of the graph, with the same results. A
 // function that needs the whole graph builds a graph_index of it
-// (graph_index.h); nothing recurses; the requirements on T are the
+// (<graph_container/index.h>); nothing recurses; the requirements on T are the
 // container's. Unlike NetworkX, a cycle is a result, not an exception: the
 // functions that need an acyclic graph return it in their `cycle` member.
 //
@@ -36,7 +36,7 @@
 //   cyclicComponents(g)          the strong components that hold a cycle
 //   simpleCycles(g, limit)       the first `limit` elementary cycles
 //
-// Editing a graph (removeNode, reversed, inducedSubgraph) is in graph_edit.h.
+// Editing a graph (removeNode, reversed, inducedSubgraph) is in <graph_container/edit.h>.
 
 #ifndef GRAPH_CONTAINER_DEPENDENCIES_H_
 #define GRAPH_CONTAINER_DEPENDENCIES_H_
@@ -165,7 +165,7 @@ transitive_reduction_result<detail::value_of<G>> transitiveReduction(const G& g)
 //
 // See transitive_reduction_index_result. The reduction of transitiveReduction
 // without building a graph, which on large graphs costs more than finding the
-// edges: for printing it, writeEdges(out, result.reduced) (graph_io.h) gives
+// edges: for printing it, writeEdges(out, result.reduced) (<graph_container/io.h>) gives
 // the text writeEdges gives for transitiveReduction(ix).reduced.
 template <class G>
 transitive_reduction_index_result<detail::value_of<G>> transitiveReductionIndex(const G& g);

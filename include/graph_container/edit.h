@@ -66,7 +66,7 @@ template <class T>
 graph<T> inducedSubgraph(const graph<T>& g, const std::vector<T>& values);
 
 // ---------------------------------------------------------------------------
-// Implementation, on detail::stored_node<T> as in graph_algorithms.h.
+// Implementation, on detail::stored_node<T> as in <graph_container/algorithms.h>.
 
 template <class T>
 std::size_t removeNode(graph<T>& g, const detail::value_arg<T>& v) {

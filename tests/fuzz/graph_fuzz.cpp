@@ -7,7 +7,7 @@
 //   value a:  a length byte n, then n bytes (fewer if the input ends first)
 //   value b:  the same
 // Values are arbitrary bytes: empty, up to 255 bytes, with embedded NULs.
-// At the end, every algorithm of graph_algorithms.h runs on every lane and is
+// At the end, every algorithm of <graph_container/algorithms.h> runs on every lane and is
 // compared with the plain models of algorithm_model.h and dependencies_model.h.
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// Internal to graph_io.h: adds a stream of keys to a std::set or std::map,
+// Internal to <graph_container/io.h>: adds a stream of keys to a std::set or std::map,
 // cheaply when they come in order, and remembers what it added.
 
 #ifndef GRAPH_CONTAINER_DETAIL_SORTED_INSERTER_H_
