@@ -477,10 +477,12 @@ TEST(WriteDot, LoneBackslashesNeverBreakTheSyntax) {
 TEST(ReadIndex, MemoryGrowsWithTheDistinctEdgesNotTheLines) {
   graph_container::detail::edge_blocks edges;
   const std::size_t bound = 2 * 3 + graph_container::detail::edge_blocks::kMostRepeated;
-  for (int i = 0; i < 3000000; ++i) {
+  std::size_t most = 0;
+  for (int i = 0; i < 2500000; ++i) {  // through two passes over the repeats
     edges.add(static_cast<std::uint32_t>(i % 3), 7);
-    ASSERT_LE(edges.size(), bound);
+    most = std::max(most, edges.size());
   }
+  EXPECT_LE(most, bound);
   std::string text;
   for (int i = 0; i < 100000; ++i) {
     text += i % 2 == 0 ? "a b\nb a\n" : "b a\nc\n";
