@@ -13,6 +13,7 @@
 
 #include <graph_container/dependencies.h>
 #include "graph_model.h"
+#include "test_support.h"
 
 using namespace graph_container;
 
@@ -21,16 +22,10 @@ namespace {
 using Strings = std::vector<std::string>;
 using graph_model::edgeList;
 
-graph<std::string> packages() {
-  graph<std::string> g;  // a -> b: a comes before b
-  g.addNode("docs");
-  g.addEdge("libc", "zlib").addEdge("zlib", "curl").addEdge("libc", "curl");
-  g.addEdge("libc", "ssl").addEdge("ssl", "curl").addEdge("curl", "git");
-  return g;
-}
+using test_support::packageGraph;
 
 TEST(Dependencies, PackageGraphAnswers) {
-  const graph<std::string> g = packages();
+  const graph<std::string> g = packageGraph();
   const graph_index<std::string> ix(g);
   EXPECT_EQ(outDegree(g, "libc"), 3u);
   EXPECT_EQ(inDegree(g, "curl"), 3u);

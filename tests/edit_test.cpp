@@ -20,16 +20,10 @@ namespace {
 
 using graph_model::edgeList;
 
-graph<std::string> packages() {
-  graph<std::string> g;  // a -> b: a comes before b
-  g.addNode("docs");
-  g.addEdge("libc", "zlib").addEdge("zlib", "curl").addEdge("libc", "curl");
-  g.addEdge("libc", "ssl").addEdge("ssl", "curl").addEdge("curl", "git");
-  return g;
-}
+using test_support::packageGraph;
 
 TEST(Edit, RemoveNodeErasesItsEdgesOnly) {
-  graph<std::string> g = packages();
+  graph<std::string> g = packageGraph();
   g.addEdge("curl", "curl");
   EXPECT_EQ(removeNode(g, "curl"), 5u);  // three in, one out, the self-loop once
   EXPECT_EQ(edgeList(g),
@@ -62,7 +56,7 @@ TEST(Edit, RemoveNodeGivesTheStrongGuarantee) {
 }
 
 TEST(Edit, ReversedAndInducedSubgraph) {
-  const graph<std::string> g = packages();
+  const graph<std::string> g = packageGraph();
   graph<std::string> r = reversed(g);
   EXPECT_EQ(r.nodes, g.nodes);
   EXPECT_TRUE(r.hasEdge("git", "curl"));

@@ -1,5 +1,6 @@
-// What several test files share: a node type that fails on request, equality
-// of two indexes, and the check that a call throws graph_io_error at a line.
+// What several test files share: a node type that fails on request, a small
+// package graph, equality of two indexes, and the check that a call throws
+// graph_io_error at a line.
 
 #ifndef GRAPH_CONTAINER_TESTS_TEST_SUPPORT_H_
 #define GRAPH_CONTAINER_TESTS_TEST_SUPPORT_H_
@@ -102,6 +103,17 @@ class faulty_node {
 inline long faulty_node::budget = -1;
 inline unsigned faulty_node::failing = faulty_node::kAll;
 inline long faulty_node::live = 0;
+
+// A small package graph (an edge a -> b: a comes before b): libc before
+// zlib and ssl, both before curl, libc before curl too, curl before git; docs
+// alone.
+inline graph<std::string> packageGraph() {
+  graph<std::string> g;
+  g.addNode("docs");
+  g.addEdge("libc", "zlib").addEdge("zlib", "curl").addEdge("libc", "curl");
+  g.addEdge("libc", "ssl").addEdge("ssl", "curl").addEdge("curl", "git");
+  return g;
+}
 
 // Whether two indexes hold the same values, nodes and edges.
 template <class T>

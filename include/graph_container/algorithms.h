@@ -1,9 +1,10 @@
 // graph_container/algorithms.h
 //
 // Traversals and whole-graph algorithms over a `graph<T>` from
-// graph_container.h, or over a `graph_index<T>` snapshot of one, as free
-// function templates:
+// <graph_container.h>, or over a `graph_index<T>` snapshot of one, as free
+// function templates in namespace graph_container:
 //
+//   using namespace graph_container;
 //   graph<std::string> g;
 //   g.addEdge("parse", "check").addEdge("check", "emit").addEdge("parse", "emit");
 //   for (const std::string& w : successors(g, "parse")) { ... }   // "check", "emit"
@@ -17,9 +18,11 @@
 // The vertices of g, V(g), are every value in `g.nodes` and every value that an
 // edge names, each once; two values are the same vertex when neither is less
 // than the other. Wherever a result could be listed in more than one order, it
-// is listed by T's `<`, so every answer is deterministic. Every function but
-// `successors(g, v)` also takes a `const graph_index<T>&` in place of the
-// graph, with the same arguments and exactly the same results.
+// is listed by T's `<`, so every answer is deterministic. Every function
+// takes a `const graph_index<T>&` in place of the graph as well, with the same
+// arguments and exactly the same results (`successors(ix, v)` gives a vector
+// rather than a range into the graph). Each is one template over G, the
+// graph or the index, written once over vertex numbers (detail/dispatch.h).
 //
 // Every function only reads the graph and keeps nothing in it. Results hold
 // copies of the values, except `successors(g, v)`, which refers to the graph's
@@ -34,8 +37,8 @@
 // reach, so a search that stays in a small part of a large graph never
 // touches the rest; once a search has stepped over 1/32 of the edges, it
 // starts again on a graph_index of the whole graph, which the whole-graph
-// functions always build (<graph_container/index.h>: one walk of the edges, then
-// O(V log V)). On an index, the searches cost O(V + k) and the whole-graph
+// functions always build (<graph_container/index.h>: one walk of the edges,
+// then O(V log V)). On an index, the searches cost O(V + k) and the whole-graph
 // functions O(V log V + E).
 //
 // Functions                          result

@@ -1,8 +1,8 @@
 // graph_container/dependencies.h
 //
 // The questions asked of a dependency graph (packages, build steps, imports)
-// after its topological order, as free function templates over a `graph<T>`
-// or a `graph_index<T>` snapshot of one:
+// after its topological order, as free function templates in namespace
+// graph_container over a `graph<T>` or a `graph_index<T>` snapshot of one:
 //
 //   graph<std::string> g;  // an edge a -> b: a comes before b
 //   g.addEdge("libc", "zlib").addEdge("zlib", "curl").addEdge("libc", "curl");
@@ -12,10 +12,11 @@
 //   transitiveReduction(g).reduced;         // without libc -> curl
 //   simpleCycles(g, 10);                    // none
 //
-// V(g) is as in <graph_container/algorithms.h>: the values of `g.nodes` and every value an
-// edge names. Results are exact and deterministic: whatever could come in
-// more than one order comes ascending by T's `<`. Every function also takes a
-// `const graph_index<T>&` in place of the graph, with the same results. A
+// V(g) is as in <graph_container/algorithms.h>: the values of `g.nodes` and
+// every value an edge names. Results are exact and deterministic: whatever
+// could come in more than one order comes ascending by T's `<`. Every function
+// also takes a `const graph_index<T>&` in place of the graph, with the same
+// results. A
 // function that needs the whole graph builds a graph_index of it
 // (<graph_container/index.h>); nothing recurses; the requirements on T are the
 // container's. Unlike NetworkX, a cycle is a result, not an exception: the

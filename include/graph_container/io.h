@@ -1,12 +1,13 @@
 // graph_container/io.h
 //
-// Saving, loading and drawing a `graph<T>` from graph_container.h.
+// Saving, loading and drawing a `graph<T>` from <graph_container.h> (or the
+// graph a graph_index holds), as free functions in namespace graph_container.
 //
 //   std::ofstream out("deps.txt");
 //   writeEdges(out, g);                     // a text edge list
 //   std::ifstream in("deps.txt");
 //   graph<std::string> h;
-//   readEdges(in, h);                       // h now equals g
+//   readEdges(in, h);                       // h == g
 //   writeDot(std::cout, g);                 // a Graphviz picture: dot -Tsvg
 //
 // The edge-list format, one entry a line:
