@@ -77,6 +77,12 @@ void printLine(std::ostream& out, const std::vector<std::string>& values) {
   out << '\n';
 }
 
+void printLines(std::ostream& out, const std::vector<std::vector<std::string>>& lines) {
+  for (const std::vector<std::string>& line : lines) {
+    printLine(out, line);
+  }
+}
+
 void printEach(std::ostream& out, const std::vector<std::string>& values) {
   for (const std::string& v : values) {
     out << text(v) << '\n';
@@ -199,9 +205,7 @@ using Answer = Failure (*)(const Request&, const Input&, std::ostream&);
 
 Failure answerOrder(const Request& request, const Input& in, std::ostream& out) {
   if (request.option) {
-    for (const std::vector<std::string>& line : condensedLines(in.index, false)) {
-      printLine(out, line);
-    }
+    printLines(out, condensedLines(in.index, false));
     return kAnswered;
   }
   const topological_sort_result<std::string> sorted = topologicalSort(in.index);
@@ -214,26 +218,20 @@ Failure answerOrder(const Request& request, const Input& in, std::ostream& out) 
 
 Failure answerLayers(const Request& request, const Input& in, std::ostream& out) {
   if (request.option) {
-    for (const std::vector<std::string>& line : condensedLines(in.index, true)) {
-      printLine(out, line);
-    }
+    printLines(out, condensedLines(in.index, true));
     return kAnswered;
   }
   const topological_generations_result<std::string> levels = topologicalGenerations(in.index);
   if (!levels.cycle.empty()) {
     return cycleFailure(levels.cycle);
   }
-  for (const std::vector<std::string>& level : levels.generations) {
-    printLine(out, level);
-  }
+  printLines(out, levels.generations);
   return kAnswered;
 }
 
 Failure answerCycles(const Request& request, const Input& in, std::ostream& out) {
-  for (const std::vector<std::string>& c :
-       request.option ? simpleCycles(in.index, request.number) : cyclicComponents(in.index)) {
-    printLine(out, c);
-  }
+  printLines(out,
+             request.option ? simpleCycles(in.index, request.number) : cyclicComponents(in.index));
   return kAnswered;
 }
 
@@ -295,25 +293,21 @@ std::vector<std::string> within(const Index& ix, const std::string& v, std::size
   return values;
 }
 
-Failure answerDescendants(const Request& request, const Input& in, std::ostream& out) {
-  printEach(out, request.option ? within(in.index, request.values[0], request.number, true)
-                                : descendants(in.index, request.values[0]));
+// descendants and ancestors (Forward or not), within --depth N if given.
+template <bool Forward>
+Failure answerReach(const Request& request, const Input& in, std::ostream& out) {
+  const std::string& v = request.values[0];
+  printEach(out, request.option ? within(in.index, v, request.number, Forward)
+                 : Forward      ? descendants(in.index, v)
+                                : ancestors(in.index, v));
   return kAnswered;
 }
 
-Failure answerAncestors(const Request& request, const Input& in, std::ostream& out) {
-  printEach(out, request.option ? within(in.index, request.values[0], request.number, false)
-                                : ancestors(in.index, request.values[0]));
-  return kAnswered;
-}
-
-Failure answerSuccessors(const Request& request, const Input& in, std::ostream& out) {
-  printEach(out, successors(in.index, request.values[0]));
-  return kAnswered;
-}
-
-Failure answerPredecessors(const Request& request, const Input& in, std::ostream& out) {
-  printEach(out, predecessors(in.index, request.values[0]));
+// successors and predecessors (Forward or not).
+template <bool Forward>
+Failure answerNeighbours(const Request& request, const Input& in, std::ostream& out) {
+  printEach(out, Forward ? successors(in.index, request.values[0])
+                         : predecessors(in.index, request.values[0]));
   return kAnswered;
 }
 
@@ -329,9 +323,7 @@ Failure answerPath(const Request& request, const Input& in, std::ostream& out) {
 }
 
 Failure answerComponents(const Request&, const Input& in, std::ostream& out) {
-  for (const std::vector<std::string>& c : weaklyConnectedComponents(in.index)) {
-    printLine(out, c);
-  }
+  printLines(out, weaklyConnectedComponents(in.index));
   return kAnswered;
 }
 
@@ -417,18 +409,18 @@ const Command kCommands[] = {
      "every value that V comes before; --depth N: within N edges\n",
      "Prints every value other than V that a path leads to from V, one a line;\n"
      "--depth N: only those a path of at most N edges leads to.\n",
-     answerDescendants},
+     answerReach<true>},
     {"ancestors", "V", "--depth", "N", 0, true, false,
      "every value that comes before V; --depth N: within N edges\n",
      "Prints every value other than V from which a path leads to V, one a line;\n"
      "--depth N: only those from which a path of at most N edges leads to V.\n",
-     answerAncestors},
+     answerReach<false>},
     {"successors", "V", nullptr, nullptr, 0, true, false,
      "the values V has an edge to: what comes right after it\n",
-     "Prints each value that V has an edge to, one a line.\n", answerSuccessors},
+     "Prints each value that V has an edge to, one a line.\n", answerNeighbours<true>},
     {"predecessors", "V", nullptr, nullptr, 0, true, false,
      "the values with an edge to V: what comes right before it\n",
-     "Prints each value that has an edge to V, one a line.\n", answerPredecessors},
+     "Prints each value that has an edge to V, one a line.\n", answerNeighbours<false>},
     {"path", "A B", nullptr, nullptr, 0, true, false, "a path with the fewest edges from A to B\n",
      "Prints a path with the fewest edges from A to B, one value a line in the order\n"
      "of its edges (of several, the smallest); A alone when A is B; exits 1 when\n"

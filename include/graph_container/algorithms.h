@@ -235,15 +235,7 @@ successor_range<T> successors(const graph<T>& g, const detail::value_arg<T>& v) 
 }
 template <class T>
 std::vector<T> successors(const graph_index<T>& ix, const detail::value_arg<T>& v) {
-  using S = detail::stored_node<T>;
-  const std::uint32_t i = detail::numberOf(ix, v);
-  std::vector<S> out;
-  if (i != detail::kNoVertex) {
-    for (const std::uint32_t w : detail::rowsOf(ix).successors(i)) {
-      out.push_back(ix.values()[w]);
-    }
-  }
-  return detail::cast_result<std::vector<T>>(std::move(out));
+  return detail::cast_result<std::vector<T>>(detail::rowValues<true>(ix, v));
 }
 
 template <class G>

@@ -29,6 +29,7 @@
 
 #include "graph_container.h"
 #include "graph_container/detail/adjacency.h"
+#include "graph_container/detail/dispatch.h"
 #include "graph_container/detail/edge_map.h"
 #include "graph_container/index.h"
 
@@ -47,7 +48,7 @@ std::size_t removeNode(graph<T>& g, const detail::value_arg<T>& v);
 // reversed()
 //
 // A new graph with the same `nodes` as g and an edge b -> a for every edge
-// a -> b of g. Builds a graph_index of g and adds the turned edges in
+// a -> b of g: the graph of reversed(graph_index<T>(g)), its edges added in
 // ascending order, each in O(1): O(E) after the index.
 template <class T>
 graph<T> reversed(const graph<T>& g);
@@ -92,21 +93,7 @@ std::size_t removeNode(graph<T>& g, const detail::value_arg<T>& v) {
 
 template <class T>
 graph<T> reversed(const graph<T>& g) {
-  using S = detail::stored_node<T>;
-  const graph_index<T> ix(g);
-  const detail::adjacency& rows = detail::rowsOf(ix);
-  const std::vector<S>& values = ix.values();
-  graph<T> out;
-  out.nodes = g.nodes;
-  for (std::uint32_t to = 0; to < rows.size(); ++to) {
-    for (const std::uint32_t from : rows.predecessors(to)) {  // ascending
-      par<S> key;
-      key.first = values[to];
-      key.second = values[from];
-      out.edges.emplace_hint(out.edges.end(), std::move(key), 1);
-    }
-  }
-  return out;
+  return detail::graphOf(detail::index_access::reversed(graph_index<T>(g)));
 }
 
 template <class T>

@@ -301,10 +301,9 @@ struct index_access {
   static const adjacency& rows(const graph_index<T>& ix) {
     return ix.rows_;
   }
-  // The index with every edge turned around: its out-rows are ix's in-rows.
+  // The index with every edge turned around: its out-rows are the in-rows.
   template <class T>
-  static graph_index<T> reversed(const graph_index<T>& ix) {
-    graph_index<T> out(ix);
+  static graph_index<T> reversed(graph_index<T> out) {
     out.rows_.outOffsets.swap(out.rows_.inOffsets);
     out.rows_.outTargets.swap(out.rows_.inSources);
     return out;

@@ -139,6 +139,44 @@ std::uint32_t numberOf(const graph_index<T>& ix, const stored_node<T>& v) {
   return found == graph_index<T>::npos ? kNoVertex : static_cast<std::uint32_t>(found.number());
 }
 
+// The graph an index holds: its nodes, and its edges, each added in O(1) as
+// they come in order.
+template <class T>
+graph<T> graphOf(const graph_index<T>& ix) {
+  using S = stored_node<T>;
+  const adjacency& rows = rowsOf(ix);
+  const std::vector<S>& values = ix.values();
+  graph<T> out;
+  for (std::uint32_t v = 0; v < rows.size(); ++v) {
+    if (ix.isNode(vertex(v))) {
+      out.nodes.emplace_hint(out.nodes.end(), values[v]);
+    }
+  }
+  for (std::uint32_t u = 0; u < rows.size(); ++u) {
+    for (const std::uint32_t w : rows.successors(u)) {
+      par<S> key;
+      key.first = values[u];
+      key.second = values[w];
+      out.edges.emplace_hint(out.edges.end(), std::move(key), 1);
+    }
+  }
+  return out;
+}
+
+// The values of a vertex's successors (Forward) or predecessors, ascending;
+// none for a value outside the index.
+template <bool Forward, class T>
+std::vector<stored_node<T>> rowValues(const graph_index<T>& ix, const stored_node<T>& v) {
+  std::vector<stored_node<T>> out;
+  const std::uint32_t i = numberOf(ix, v);
+  if (i != kNoVertex) {
+    for (const std::uint32_t w : Forward ? rowsOf(ix).successors(i) : rowsOf(ix).predecessors(i)) {
+      out.push_back(ix.values()[w]);
+    }
+  }
+  return out;
+}
+
 // A vertex's neighbours and degrees, for the functions that stay on the
 // graph's own edge map rather than build an index: the map is ordered by
 // source, so what leads into v takes a walk over all of it, O(E).
@@ -154,11 +192,7 @@ std::vector<stored_node<T>> predecessorsOf(const graph<T>& g, const stored_node<
 }
 template <class T>
 std::vector<stored_node<T>> predecessorsOf(const graph_index<T>& ix, const stored_node<T>& v) {
-  const std::uint32_t i = numberOf(ix, v);
-  return i == kNoVertex ? std::vector<stored_node<T>>()
-                        : valuesAt<stored_node<T>>(
-                              ix, std::vector<std::uint32_t>(rowsOf(ix).predecessors(i).begin(),
-                                                             rowsOf(ix).predecessors(i).end()));
+  return rowValues<false>(ix, v);
 }
 
 template <class T>

@@ -145,12 +145,19 @@ inline void appendHexByte(std::string& out, unsigned char b) {
   out += digits[b & 15];
 }
 
+// Whether shown() writes text[i] as \xHH: a control byte with no field
+// escape, or a byte that does not begin well-formed UTF-8 (n is
+// utf8Length(text, i)).
+inline bool shownAsHex(const std::string& text, std::size_t i, std::size_t n) {
+  const unsigned char b = static_cast<unsigned char>(text[i]);
+  return escapeCode(text[i]) == 0 && (n == 0 || b < 0x20 || b == 0x7F);
+}
+
 // Whether shown() writes some byte of `text` as \xHH.
 inline bool hasUnprintable(const std::string& text) {
   for (std::size_t i = 0; i < text.size();) {
-    const unsigned char b = static_cast<unsigned char>(text[i]);
     const std::size_t n = utf8Length(text, i);
-    if (escapeCode(text[i]) == 0 && (n == 0 || b < 0x20 || b == 0x7F)) {
+    if (shownAsHex(text, i, n)) {
       return true;
     }
     i += n == 0 ? 1 : n;
@@ -165,15 +172,14 @@ inline std::string shown(const std::string& text, std::size_t limit = 40) {
   std::string out = "\"";
   std::size_t i = 0;
   for (; i < text.size() && i < limit;) {
-    const unsigned char b = static_cast<unsigned char>(text[i]);
     const char code = escapeCode(text[i]);
     const std::size_t n = utf8Length(text, i);
     if (code != 0) {
       out += '\\';
       out += code;
       ++i;
-    } else if (n == 0 || b < 0x20 || b == 0x7F) {
-      appendHexByte(out, b);
+    } else if (shownAsHex(text, i, n)) {
+      appendHexByte(out, static_cast<unsigned char>(text[i]));
       ++i;
     } else {
       out.append(text, i, n);
