@@ -30,8 +30,10 @@
 #include <graph_container/algorithms.h>
 #include <graph_container/dependencies.h>
 #include <graph_container/edit.h>
+#include <graph_container/explain.h>
 #include <graph_container/index.h>
 #include <graph_container/io.h>
+#include "json_text.h"
 #include "tool_io.h"
 
 #if !defined(GRAPH_CONTAINER_VERSION)
@@ -70,24 +72,121 @@ std::string shown(const std::string& v) {
   return detail::hasUnprintable(v) ? detail::shown(v, std::string::npos) : edgeListText(v);
 }
 
-void printLine(std::ostream& out, const std::vector<std::string>& values) {
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    out << (i == 0 ? "" : " ") << text(values[i]);
-  }
-  out << '\n';
-}
+// Writes an answer: as text, one item a line, or with --json as one JSON
+// document, values as JSON strings.
+class Printer {
+ public:
+  Printer(std::ostream& out, bool json) : out_(out), json_(json) {}
+  bool json() const { return json_; }
+  std::ostream& stream() { return out_; }
 
-void printLines(std::ostream& out, const std::vector<std::vector<std::string>>& lines) {
-  for (const std::vector<std::string>& line : lines) {
-    printLine(out, line);
+  // One value a line; a JSON array.
+  void values(const std::vector<std::string>& values) {
+    if (json_) {
+      list(values);
+      out_ << '\n';
+      return;
+    }
+    for (const std::string& v : values) {
+      out_ << text(v) << '\n';
+    }
   }
-}
 
-void printEach(std::ostream& out, const std::vector<std::string>& values) {
-  for (const std::string& v : values) {
-    out << text(v) << '\n';
+  // One list a line, its values separated by a space; an array of arrays.
+  void lines(const std::vector<std::vector<std::string>>& lines) {
+    if (json_) {
+      out_ << '[';
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        out_ << (i == 0 ? "" : ",");
+        list(lines[i]);
+      }
+      out_ << "]\n";
+      return;
+    }
+    for (const std::vector<std::string>& line : lines) {
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        out_ << (i == 0 ? "" : " ") << text(line[i]);
+      }
+      out_ << '\n';
+    }
   }
-}
+
+  // As an edge list: the values with no edge, one a line ("a a" in tsort's
+  // format), then the edges "a b", each ascending. As JSON:
+  // {"values": [every value], "edges": [[a, b], ...]}.
+  void graph(const Index& ix, bool tsort) {
+    if (json_) {
+      out_ << "{\"values\":";
+      list(ix.values());
+      out_ << ",\"edges\":[";
+      const char* separator = "";
+      for (const Index::vertex u : ix.allVertices()) {
+        for (const Index::vertex w : ix.successors(u)) {
+          out_ << separator << '[' << json_text::string(ix.value(u)) << ','
+               << json_text::string(ix.value(w)) << ']';
+          separator = ",";
+        }
+      }
+      out_ << "]}\n";
+      return;
+    }
+    for (const Index::vertex v : ix.allVertices()) {
+      if (ix.outDegree(v) == 0 && ix.inDegree(v) == 0) {
+        const std::string value = text(ix.value(v));
+        out_ << value << (tsort ? " " + value : "") << '\n';
+      }
+    }
+    for (const Index::vertex u : ix.allVertices()) {
+      const std::string from = text(ix.value(u));
+      for (const Index::vertex w : ix.successors(u)) {
+        out_ << from << ' ' << text(ix.value(w)) << '\n';
+      }
+    }
+  }
+
+  // "true" or "false" a line; an array of booleans.
+  void booleans(const std::vector<bool>& answers) {
+    if (json_) {
+      out_ << '[';
+      for (std::size_t i = 0; i < answers.size(); ++i) {
+        out_ << (i == 0 ? "" : ",") << (answers[i] ? "true" : "false");
+      }
+      out_ << "]\n";
+      return;
+    }
+    for (const bool answer : answers) {
+      out_ << (answer ? "true\n" : "false\n");
+    }
+  }
+
+  // "a b" a line; an object {"a": "b", ...}.
+  void pairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    if (json_) {
+      out_ << '{';
+      for (std::size_t i = 0; i < pairs.size(); ++i) {
+        out_ << (i == 0 ? "" : ",") << json_text::string(pairs[i].first) << ':'
+             << json_text::string(pairs[i].second);
+      }
+      out_ << "}\n";
+      return;
+    }
+    for (const std::pair<std::string, std::string>& p : pairs) {
+      out_ << text(p.first) << ' ' << text(p.second) << '\n';
+    }
+  }
+
+ private:
+  void list(const std::vector<std::string>& values) {
+    out_ << '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      out_ << (i == 0 ? "" : ",") << json_text::string(values[i]);
+    }
+    out_ << ']';
+  }
+
+  std::ostream& out_;
+  bool json_;
+};
 
 // A cycle, on the first line; on the next, the option that answers anyway.
 Failure cycleFailure(const std::vector<std::string>& cycle) {
@@ -180,159 +279,248 @@ Index condensedReduction(const Index& ix) {
   return Index(g);
 }
 
-// What a command is asked: its values (V, or A and B); whether its option was
-// given, and the option's number where it takes one; and the options every
-// command takes.
+// What a command is asked: its operands (values, or the QUERIES file), the
+// options of its own that were given, with their number or value, and the
+// options every command takes.
 struct Request {
   std::vector<std::string> values;
-  bool option = false;
-  std::size_t number = 0;
-  bool tsort = false;    // read, and for reduce also write, tsort's format
-  bool reverse = false;  // every edge read turned around
-  bool count = false;    // the number of lines instead of the lines
+  std::vector<std::string> given;  // the command's own options given
+  std::size_t number = 0;          // the number of its option that takes N
+  std::string value;               // the value of its option that takes V
+  bool tsort = false;              // read, and for edge lists also write, tsort's format
+  bool reverse = false;            // every edge read turned around
+  bool count = false;              // the number of lines instead of the lines
+  bool json = false;               // one JSON document instead of lines
+
+  bool has(const char* option) const {
+    return std::find(given.begin(), given.end(), option) != given.end();
+  }
 };
 
-// The graph as read: the questions are asked of `index`; `graph` is filled
-// only for the commands that need the graph itself.
+// The graph as read.
 struct Input {
-  Graph graph;
   Index index;
 };
 
-// Each command answers on `out`, which is written only once the answer is
-// known, or returns the Failure that stands for no answer.
-using Answer = Failure (*)(const Request&, const Input&, std::ostream&);
+// Each command answers through a Printer, which is written only once the
+// answer is known, or returns the Failure that stands for no answer.
+using Answer = Failure (*)(const Request&, const Input&, Printer&);
 
-Failure answerOrder(const Request& request, const Input& in, std::ostream& out) {
-  if (request.option) {
-    printLines(out, condensedLines(in.index, false));
+Failure answerOrder(const Request& request, const Input& in, Printer& out) {
+  if (request.has("--condense")) {
+    out.lines(condensedLines(in.index, false));
     return kAnswered;
   }
   const topological_sort_result<std::string> sorted = topologicalSort(in.index);
   if (!sorted.cycle.empty()) {
     return cycleFailure(sorted.cycle);
   }
-  printEach(out, sorted.order);
+  out.values(sorted.order);
   return kAnswered;
 }
 
-Failure answerLayers(const Request& request, const Input& in, std::ostream& out) {
-  if (request.option) {
-    printLines(out, condensedLines(in.index, true));
+Failure answerLayers(const Request& request, const Input& in, Printer& out) {
+  if (request.has("--condense")) {
+    out.lines(condensedLines(in.index, true));
     return kAnswered;
   }
   const topological_generations_result<std::string> levels = topologicalGenerations(in.index);
   if (!levels.cycle.empty()) {
     return cycleFailure(levels.cycle);
   }
-  printLines(out, levels.generations);
+  out.lines(levels.generations);
   return kAnswered;
 }
 
-Failure answerCycles(const Request& request, const Input& in, std::ostream& out) {
-  printLines(out,
-             request.option ? simpleCycles(in.index, request.number) : cyclicComponents(in.index));
+Failure answerCycles(const Request& request, const Input& in, Printer& out) {
+  out.lines(request.has("--simple") ? simpleCycles(in.index, request.number)
+                                    : cyclicComponents(in.index));
   return kAnswered;
 }
 
-// The values with no edge, one a line ("a a" in tsort's format), then the
-// edges, "a b", each ascending.
-void printReduction(const Index& reduced, bool tsort, std::ostream& out) {
-  for (const Index::vertex v : reduced.allVertices()) {
-    if (reduced.outDegree(v) == 0 && reduced.inDegree(v) == 0) {
-      const std::string value = text(reduced.value(v));
-      out << value << (tsort ? " " + value : "") << '\n';
-    }
-  }
-  for (const Index::vertex u : reduced.allVertices()) {
-    const std::string from = text(reduced.value(u));
-    for (const Index::vertex w : reduced.successors(u)) {
-      out << from << ' ' << text(reduced.value(w)) << '\n';
-    }
-  }
-}
-
-Failure answerReduce(const Request& request, const Input& in, std::ostream& out) {
-  if (request.option) {
-    printReduction(condensedReduction(in.index), request.tsort, out);
+Failure answerReduce(const Request& request, const Input& in, Printer& out) {
+  if (request.has("--condense")) {
+    out.graph(condensedReduction(in.index), request.tsort);
     return kAnswered;
   }
   const transitive_reduction_index_result<std::string> reduced = transitiveReductionIndex(in.index);
   if (!reduced.cycle.empty()) {
     return cycleFailure(reduced.cycle);
   }
-  printReduction(reduced.reduced, request.tsort, out);
+  out.graph(reduced.reduced, request.tsort);
   return kAnswered;
 }
 
-// The values other than V within `depth` edges of V, following the edges
-// (forward) or against them, ascending.
-std::vector<std::string> within(const Index& ix, const std::string& v, std::size_t depth,
-                                bool forward) {
+// The vertices within `depth` edges of `start`, following the edges (Forward)
+// or against them, or both ways (Backward too); `start` first, then the rest.
+std::vector<Index::vertex> within(const Index& ix, Index::vertex start, std::size_t depth,
+                                  bool forward, bool backward) {
   std::vector<bool> seen(ix.size(), false);
-  std::vector<Index::vertex> frontier(1, ix.find(v)), found;
-  seen[frontier[0].number()] = true;
-  for (std::size_t d = 0; d < depth && !frontier.empty(); ++d) {
-    std::vector<Index::vertex> next;
-    for (const Index::vertex u : frontier) {
-      for (const Index::vertex w : forward ? ix.successors(u) : ix.predecessors(u)) {
-        if (!seen[w.number()]) {
-          seen[w.number()] = true;
-          next.push_back(w);
+  std::vector<Index::vertex> found(1, start);
+  seen[start.number()] = true;
+  std::size_t first = 0;  // where the last frontier begins in `found`
+  for (std::size_t d = 0; d < depth && first < found.size(); ++d) {
+    const std::size_t last = found.size();
+    for (std::size_t i = first; i < last; ++i) {
+      for (int way = 0; way < 2; ++way) {
+        if (!(way == 0 ? forward : backward)) {
+          continue;
+        }
+        for (const Index::vertex w :
+             way == 0 ? ix.successors(found[i]) : ix.predecessors(found[i])) {
+          if (!seen[w.number()]) {
+            seen[w.number()] = true;
+            found.push_back(w);
+          }
         }
       }
     }
-    found.insert(found.end(), next.begin(), next.end());
-    frontier.swap(next);
+    first = last;
   }
-  std::sort(found.begin(), found.end());
-  std::vector<std::string> values;
-  for (const Index::vertex w : found) {
-    values.push_back(ix.value(w));
-  }
-  return values;
+  return found;
 }
 
 // descendants and ancestors (Forward or not), within --depth N if given.
 template <bool Forward>
-Failure answerReach(const Request& request, const Input& in, std::ostream& out) {
+Failure answerReach(const Request& request, const Input& in, Printer& out) {
   const std::string& v = request.values[0];
-  printEach(out, request.option ? within(in.index, v, request.number, Forward)
-                 : Forward      ? descendants(in.index, v)
-                                : ancestors(in.index, v));
+  if (!request.has("--depth")) {
+    out.values(Forward ? descendants(in.index, v) : ancestors(in.index, v));
+    return kAnswered;
+  }
+  std::vector<Index::vertex> found =
+      within(in.index, in.index.find(v), request.number, Forward, !Forward);
+  std::sort(found.begin() + 1, found.end());
+  std::vector<std::string> values;
+  for (std::size_t i = 1; i < found.size(); ++i) {
+    values.push_back(in.index.value(found[i]));
+  }
+  out.values(values);
   return kAnswered;
 }
 
 // successors and predecessors (Forward or not).
 template <bool Forward>
-Failure answerNeighbours(const Request& request, const Input& in, std::ostream& out) {
-  printEach(out, Forward ? successors(in.index, request.values[0])
-                         : predecessors(in.index, request.values[0]));
+Failure answerNeighbours(const Request& request, const Input& in, Printer& out) {
+  out.values(Forward ? successors(in.index, request.values[0])
+                     : predecessors(in.index, request.values[0]));
   return kAnswered;
 }
 
-Failure answerPath(const Request& request, const Input& in, std::ostream& out) {
+Failure noPath(const Request& request) {
+  return Failure{1, "no path from " + shown(request.values[0]) + " to " + shown(request.values[1])};
+}
+
+Failure answerPath(const Request& request, const Input& in, Printer& out) {
   const std::vector<std::string> path =
       shortestPath(in.index, request.values[0], request.values[1]);
   if (path.empty()) {
-    return Failure{1,
-                   "no path from " + shown(request.values[0]) + " to " + shown(request.values[1])};
+    return noPath(request);
   }
-  printEach(out, path);
+  out.values(path);
   return kAnswered;
 }
 
-Failure answerComponents(const Request&, const Input& in, std::ostream& out) {
-  printLines(out, weaklyConnectedComponents(in.index));
+Failure answerWhy(const Request& request, const Input& in, Printer& out) {
+  const Graph why = pathsSubgraph(in.index, request.values[0], request.values[1]);
+  if (why.nodes.empty()) {
+    return noPath(request);
+  }
+  if (request.has("--dot") && !out.json()) {
+    writeDot(out.stream(), why);
+  } else {
+    out.graph(Index(why), request.tsort);
+  }
   return kAnswered;
 }
 
-Failure answerDot(const Request&, const Input& in, std::ostream& out) {
-  writeDot(out, in.graph);
+Failure answerDominators(const Request& request, const Input& in, Printer& out) {
+  out.pairs(immediateDominators(in.index, request.values[0]));
   return kAnswered;
 }
 
-Failure answerStats(const Request&, const Input& in, std::ostream& out) {
+Failure answerImpact(const Request& request, const Input& in, Printer& out) {
+  out.values(dominatedBy(in.index, request.values[0], request.values[1]));
+  return kAnswered;
+}
+
+// Reads the pairs of a QUERIES file: lines "a b" in the edge-list syntax.
+Failure readQueries(const std::string& file,
+                    std::vector<std::pair<std::string, std::string>>& out) {
+  const int fd = tool_io::openInput(file);
+  if (fd < 0) {
+    return Failure{2, file + ": " + std::strerror(errno)};
+  }
+  tool_io::fd_input buffer(fd);
+  std::istream in(&buffer);
+  std::string lone;
+  try {
+    detail::readEntries<std::string>(
+        in, [&lone](const std::string& v) { lone = lone.empty() ? v : lone; },
+        [&out](const par<std::string>& e) { out.emplace_back(e.first, e.second); });
+  } catch (const graph_io_error& e) {
+    return Failure{2,
+                   file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
+  }
+  if (!lone.empty()) {
+    return Failure{2, file + ": a query is two values, \"a b\"; " + shown(lone) + " stands alone"};
+  }
+  return kAnswered;
+}
+
+Failure answerReachQueries(const Request& request, const Input& in, Printer& out) {
+  std::vector<std::pair<std::string, std::string>> queries;
+  const Failure read = readQueries(request.values[0], queries);
+  if (read.status != 0) {
+    return read;
+  }
+  const reach_index<std::string> reach(in.index);
+  std::vector<bool> answers;
+  answers.reserve(queries.size());
+  for (const std::pair<std::string, std::string>& q : queries) {
+    answers.push_back(reach.reaches(q.first, q.second));
+  }
+  out.booleans(answers);
+  return kAnswered;
+}
+
+Failure answerComponents(const Request&, const Input& in, Printer& out) {
+  out.lines(weaklyConnectedComponents(in.index));
+  return kAnswered;
+}
+
+// The whole graph, or with --around V the values within --depth N edges of V
+// either way (1 by default) and the edges among them.
+Failure answerDot(const Request& request, const Input& in, Printer& out) {
+  Graph g;
+  if (!request.has("--around")) {
+    g = detail::graphOf(in.index);
+  } else {
+    const std::size_t depth = request.has("--depth") ? request.number : 1;
+    std::vector<std::string> values;
+    for (const Index::vertex v :
+         within(in.index, in.index.find(request.value), depth, true, true)) {
+      values.push_back(in.index.value(v));
+      g.addNode(values.back());
+    }
+    std::sort(values.begin(), values.end());
+    for (const std::string& u : values) {
+      for (const std::string& w : successors(in.index, u)) {
+        if (std::binary_search(values.begin(), values.end(), w)) {
+          g.addEdge(u, w);
+        }
+      }
+    }
+  }
+  if (out.json()) {
+    out.graph(Index(g), false);
+  } else {
+    writeDot(out.stream(), g);
+  }
+  return kAnswered;
+}
+
+Failure answerStats(const Request&, const Input& in, Printer& out) {
   const Index& ix = in.index;
   std::size_t sources = 0, sinks = 0, nodes = 0, largest = 0;  // largest strong component
   for (const Index::vertex v : ix.allVertices()) {
@@ -344,34 +532,57 @@ Failure answerStats(const Request&, const Input& in, std::ostream& out) {
   for (const std::vector<std::string>& c : strong) {
     largest = std::max(largest, c.size());
   }
-  out << "values: " << ix.size() << '\n';
-  out << "nodes: " << nodes << '\n';
-  out << "edges: " << ix.countEdges() << '\n';
-  out << "sources: " << sources << '\n';
-  out << "sinks: " << sinks << '\n';
-  out << "strongly connected components: " << strong.size() << '\n';
-  out << "largest strongly connected component: " << largest << '\n';
-  out << "acyclic: " << (isAcyclic(ix) ? "yes" : "no") << '\n';
+  const std::pair<const char*, std::size_t> counts[] = {
+      {"values", ix.size()},
+      {"nodes", nodes},
+      {"edges", ix.countEdges()},
+      {"sources", sources},
+      {"sinks", sinks},
+      {"strongly connected components", strong.size()},
+      {"largest strongly connected component", largest}};
+  const bool acyclic = isAcyclic(ix);
+  std::ostream& o = out.stream();
+  for (const std::pair<const char*, std::size_t>& c : counts) {
+    if (out.json()) {
+      o << (c.first == counts[0].first ? "{" : ",") << json_text::string(c.first) << ':'
+        << c.second;
+    } else {
+      o << c.first << ": " << c.second << '\n';
+    }
+  }
+  o << (out.json() ? ",\"acyclic\":" : "acyclic: ")
+    << (out.json() ? (acyclic ? "true}" : "false}") : (acyclic ? "yes" : "no")) << '\n';
   return kAnswered;
 }
+
+// One option of a command.
+struct Option {
+  const char* name;      // nullptr: no option
+  const char* argument;  // nullptr, "N" (a number) or "V" (a value of the graph)
+  std::size_t least;     // the smallest number N may be
+};
 
 // One command of the tool: everything about it is in its row. A new command
 // is a row and its Answer.
 struct Command {
   const char* name;
-  const char* operands;  // the values it takes, named: "", "V" or "A B"
-  const char* option;    // its one option, or nullptr
-  const char* number;    // the name of the option's number, or nullptr if it takes none
-  std::size_t least;     // the smallest number the option takes
-  bool lists;            // prints a list, one item a line, which --count counts
-  bool needsGraph;       // answered from the graph itself, not from an index
-  const char* summary;   // for digraph --help: what it prints, lines of 54 columns
-  const char* details;   // for digraph COMMAND --help, after its usage line
+  const char* operands;  // "" or the names of its values ("V", "A B"), or "QUERIES"
+  Option options[2];
+  bool lists;           // prints a list, one item a line, which --count counts
+  const char* summary;  // for digraph --help: what it prints, lines of 54 columns
+  const char* details;  // for digraph COMMAND --help, after its usage line
   Answer answer;
 };
 
+const Option kNone{nullptr, nullptr, 0};
+const Option kCondense{"--condense", nullptr, 0};
+const Option kDepth{"--depth", "N", 0};
+
 const Command kCommands[] = {
-    {"order", "", "--condense", nullptr, 0, true, false,
+    {"order",
+     "",
+     {kCondense, kNone},
+     true,
      "every value, each after all that come before it: the\n"
      "smallest such order; --condense: the strongly connected\n"
      "components instead, one a line, so cycles still get an order\n",
@@ -380,14 +591,20 @@ const Command kCommands[] = {
      "--condense: each strongly connected component on a line, values ascending,\n"
      "components in the smallest order of their smallest values.\n",
      answerOrder},
-    {"layers", "", "--condense", nullptr, 0, true, false,
+    {"layers",
+     "",
+     {kCondense, kNone},
+     true,
      "what can run side by side: one generation a line\n",
      "Prints one generation a line: first the values nothing comes before, then\n"
      "those whose predecessors all stand in earlier lines. On a cycle, exits 1.\n"
      "--condense: the generations of the strongly connected components, each line\n"
      "holding the values of its components, ascending.\n",
      answerLayers},
-    {"cycles", "", "--simple", "N", 1, true, false,
+    {"cycles",
+     "",
+     {{"--simple", "N", 1}, kNone},
+     true,
      "the strongly connected components that hold a cycle, one\n"
      "a line; --simple N: the first N elementary cycles instead\n",
      "Prints each strongly connected component with more than one value or a\n"
@@ -395,7 +612,10 @@ const Command kCommands[] = {
      "--simple N (N at least 1): the first N elementary cycles in lexicographic\n"
      "order, each from its smallest value, in the order of its edges.\n",
      answerCycles},
-    {"reduce", "", "--condense", nullptr, 0, true, false,
+    {"reduce",
+     "",
+     {kCondense, kNone},
+     true,
      "the transitive reduction, as an edge list; --condense:\n"
      "that of the strongly connected components, cycles kept\n",
      "Prints the transitive reduction as an edge list: the values with no kept edge,\n"
@@ -405,34 +625,107 @@ const Command kCommands[] = {
      "ascending, and the reduction between components, from smallest value to\n"
      "smallest value: the fewest such edges that keep every path.\n",
      answerReduce},
-    {"descendants", "V", "--depth", "N", 0, true, false,
+    {"descendants",
+     "V",
+     {kDepth, kNone},
+     true,
      "every value that V comes before; --depth N: within N edges\n",
      "Prints every value other than V that a path leads to from V, one a line;\n"
      "--depth N: only those a path of at most N edges leads to.\n",
      answerReach<true>},
-    {"ancestors", "V", "--depth", "N", 0, true, false,
+    {"ancestors",
+     "V",
+     {kDepth, kNone},
+     true,
      "every value that comes before V; --depth N: within N edges\n",
      "Prints every value other than V from which a path leads to V, one a line;\n"
      "--depth N: only those from which a path of at most N edges leads to V.\n",
      answerReach<false>},
-    {"successors", "V", nullptr, nullptr, 0, true, false,
+    {"successors",
+     "V",
+     {kNone, kNone},
+     true,
      "the values V has an edge to: what comes right after it\n",
-     "Prints each value that V has an edge to, one a line.\n", answerNeighbours<true>},
-    {"predecessors", "V", nullptr, nullptr, 0, true, false,
+     "Prints each value that V has an edge to, one a line.\n",
+     answerNeighbours<true>},
+    {"predecessors",
+     "V",
+     {kNone, kNone},
+     true,
      "the values with an edge to V: what comes right before it\n",
-     "Prints each value that has an edge to V, one a line.\n", answerNeighbours<false>},
-    {"path", "A B", nullptr, nullptr, 0, true, false, "a path with the fewest edges from A to B\n",
+     "Prints each value that has an edge to V, one a line.\n",
+     answerNeighbours<false>},
+    {"path",
+     "A B",
+     {kNone, kNone},
+     true,
+     "a path with the fewest edges from A to B\n",
      "Prints a path with the fewest edges from A to B, one value a line in the order\n"
      "of its edges (of several, the smallest); A alone when A is B; exits 1 when\n"
      "there is none.\n",
      answerPath},
-    {"components", "", nullptr, nullptr, 0, true, false,
+    {"why",
+     "A B",
+     {{"--dot", nullptr, 0}, kNone},
+     true,
+     "why B needs A: every value and edge on a path from A to\n"
+     "B, as an edge list; --dot: as a picture\n",
+     "Prints, as an edge list (as reduce does), every edge that lies on some path\n"
+     "from A to B, and so every value that A reaches and that reaches B; A alone\n"
+     "when A is B; exits 1 when A does not reach B. --dot: the same in Graphviz's\n"
+     "DOT language.\n",
+     answerWhy},
+    {"dominators",
+     "ROOT",
+     {kNone, kNone},
+     true,
+     "\"v d\" for each value v that ROOT reaches: d is the last\n"
+     "value every path from ROOT to v passes through\n",
+     "Prints a line \"v d\" for every value v other than ROOT that ROOT reaches,\n"
+     "ascending by v: d, v's immediate dominator, is the last value other than v\n"
+     "through which every path from ROOT to v passes (ROOT when no other one is).\n",
+     answerDominators},
+    {"impact",
+     "ROOT X",
+     {kNone, kNone},
+     true,
+     "what ROOT loses if X goes: the values it reaches only\n"
+     "through X\n",
+     "Prints every value other than X that ROOT reaches, but only through X, one a\n"
+     "line: all ROOT reaches when X is ROOT; nothing when ROOT does not reach X.\n",
+     answerImpact},
+    {"reach",
+     "QUERIES",
+     {kNone, kNone},
+     true,
+     "for each line \"a b\" of the file QUERIES, whether a path\n"
+     "leads from a to b: true or false, one a line\n",
+     "Reads the file QUERIES (- for standard input, and then FILE must be given):\n"
+     "lines \"a b\" in the edge-list syntax. Prints, in their order, true or false a\n"
+     "line: whether a path of zero or more edges leads from a to b. A value outside\n"
+     "the graph reaches only itself.\n",
+     answerReachQueries},
+    {"components",
+     "",
+     {kNone, kNone},
+     true,
      "the weakly connected components, one a line\n",
      "Prints the weakly connected components (edge direction ignored), one a line.\n",
      answerComponents},
-    {"dot", "", nullptr, nullptr, 0, false, true, "the graph in Graphviz's DOT language\n",
-     "Prints the graph in Graphviz's DOT language, for dot -Tsvg.\n", answerDot},
-    {"stats", "", nullptr, nullptr, 0, false, false,
+    {"dot",
+     "",
+     {{"--around", "V", 0}, kDepth},
+     false,
+     "the graph in Graphviz's DOT language; --around V: only\n"
+     "the values within --depth N edges of V (1), either way\n",
+     "Prints the graph in Graphviz's DOT language, for dot -Tsvg. --around V: only\n"
+     "the values within N edges of V, following edges either way (--depth N, 1 by\n"
+     "default), and the edges among them.\n",
+     answerDot},
+    {"stats",
+     "",
+     {kNone, kNone},
+     false,
      "counts of values, nodes, edges, sources, sinks, components\n",
      "Prints the numbers of values, nodes (values named alone), edges, sources,\n"
      "sinks and strongly connected components, the largest component's size, and\n"
@@ -447,13 +740,20 @@ std::size_t operandCount(const Command& command) {
              : 1 + static_cast<std::size_t>(std::count(operands.begin(), operands.end(), ' '));
 }
 
+// Whether the operands are values of the graph (not a file).
+bool operandsAreValues(const Command& command) {
+  return std::strcmp(command.operands, "QUERIES") != 0;
+}
+
 // "order [--condense]", "cycles [--simple N]", "path A B".
 std::string synopsis(const Command& command) {
   std::string line = command.name;
   line += *command.operands != '\0' ? std::string(" ") + command.operands : "";
-  if (command.option != nullptr) {
-    line += std::string(" [") + command.option +
-            (command.number != nullptr ? std::string(" ") + command.number : "") + "]";
+  for (const Option& option : command.options) {
+    if (option.name != nullptr) {
+      line += std::string(" [") + option.name +
+              (option.argument != nullptr ? std::string(" ") + option.argument : "") + "]";
+    }
   }
   return line;
 }
@@ -472,7 +772,11 @@ std::string usage() {
       "Commands:\n";
   for (const Command& command : kCommands) {
     std::string name = "  " + synopsis(command);
-    name.resize(std::max<std::size_t>(name.size() + 1, 24), ' ');
+    if (name.size() > 23) {
+      text += name + '\n';
+      name.clear();
+    }
+    name.resize(24, ' ');
     const std::string summary = command.summary;
     for (std::size_t start = 0; start < summary.size();) {
       const std::size_t end = summary.find('\n', start) + 1;
@@ -489,6 +793,7 @@ std::string usage() {
          "                        \"package dependency\"\n"
          "  --count               the number of lines instead of the lines (the commands\n"
          "                        that print lists)\n"
+         "  --json                the answer as one JSON document (see below)\n"
          "  -h, --help            this text; 'digraph COMMAND --help' for one command\n"
          "  --version             the version of digraph\n"
          "  --                    what follows is not an option\n"
@@ -498,6 +803,14 @@ std::string usage() {
          "path and cycles --simple, whose lines follow the edges). In messages, a value\n"
          "with control bytes or bytes that are not UTF-8 is quoted, those bytes as \\xHH.\n"
          "\n"
+         "--json: values are JSON strings, and each byte of a value that is not part of\n"
+         "well-formed UTF-8 becomes U+FFFD, so the document is always valid JSON. A list\n"
+         "of values (order, descendants, ancestors, successors, predecessors, path,\n"
+         "impact); a list of lists (layers, cycles, components); {\"values\": [...],\n"
+         "\"edges\": [[a, b], ...]} for reduce, why and dot, every value listed; a list\n"
+         "of booleans for reach; {\"v\": \"d\", ...} for dominators; an object for stats.\n"
+         "Errors stay on standard error, with the same exit status.\n"
+         "\n"
          "Exit status: 0 answered; 1 no answer because of the graph (a cycle, printed as\n"
          "'cycle: a -> b -> a'; no path; a value not in the graph); 2 bad usage, input\n"
          "that cannot be read, output that cannot be written, or memory exhausted.\n";
@@ -505,12 +818,12 @@ std::string usage() {
 
 std::string commandUsage(const Command& command) {
   return "usage: digraph " + synopsis(command) + " [--tsort] [--reverse]" +
-         (command.lists ? " [--count]" : "") + " [FILE]\n" + command.details;
+         (command.lists ? " [--count]" : "") + " [--json] [FILE]\n" + command.details;
 }
 
-// Reads the graph as the command needs it: an index straight from the file,
-// or through a graph for the tsort format and the commands that need one.
-Failure readInput(const std::string& file, const Request& request, bool needsGraph, Input& input) {
+// Reads the graph into an index: straight from the file, or through a graph
+// for the tsort format.
+Failure readInput(const std::string& file, const Request& request, Input& input) {
   const int fd = tool_io::openInput(file);
   if (fd < 0) {
     return Failure{2, file + ": " + std::strerror(errno)};
@@ -519,9 +832,9 @@ Failure readInput(const std::string& file, const Request& request, bool needsGra
   std::istream in(&buffer);
   try {
     if (request.tsort) {
-      readTsort(in, input.graph);
-    } else if (needsGraph) {
-      readEdges(in, input.graph);
+      Graph g;
+      readTsort(in, g);
+      input.index = Index(g);
     } else {
       input.index = readIndex<std::string>(in);
     }
@@ -529,15 +842,8 @@ Failure readInput(const std::string& file, const Request& request, bool needsGra
     return Failure{2,
                    file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
   }
-  if (request.tsort && !needsGraph) {
-    input.index = Index(input.graph);
-  }
   if (request.reverse) {
-    if (needsGraph) {
-      input.graph = reversed(input.graph);
-    } else {
-      input.index = reversed(input.index);
-    }
+    input.index = reversed(input.index);
   }
   return kAnswered;
 }
@@ -570,14 +876,57 @@ const Command* findCommand(const std::string& name) {
   return nullptr;
 }
 
-// Whether some command's option takes a number after it.
-bool takesNumber(const std::string& option) {
+// Whether some command's option takes a number or a value after it.
+bool takesArgument(const std::string& name) {
   for (const Command& c : kCommands) {
-    if (c.option != nullptr && option == c.option && c.number != nullptr) {
-      return true;
+    for (const Option& option : c.options) {
+      if (option.name != nullptr && name == option.name && option.argument != nullptr) {
+        return true;
+      }
     }
   }
   return false;
+}
+
+// Takes the command's own options into the request: each must be one of its
+// options, with the number or value it needs.
+Failure takeOptions(const Command& command,
+                    const std::vector<std::pair<std::string, std::string>>& own, Request& request) {
+  for (const std::pair<std::string, std::string>& given : own) {
+    const Option* option = nullptr;
+    for (const Option& o : command.options) {
+      option = o.name != nullptr && given.first == o.name ? &o : option;
+    }
+    if (option == nullptr) {
+      return usageError("unknown option '" + given.first + "' for " + command.name);
+    }
+    request.given.push_back(given.first);
+    if (option->argument == nullptr) {
+      continue;
+    }
+    if (std::strcmp(option->argument, "V") == 0) {
+      request.value = given.second;
+      continue;
+    }
+    const char* digits = given.second.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long n = std::strtoull(digits, &end, 10);
+    if (*digits < '0' || *digits > '9' || *end != '\0' || errno != 0 || n < option->least) {
+      return usageError(
+          given.first + " needs a number" +
+          (option->least > 0 ? " of at least " + std::to_string(option->least) : std::string()) +
+          ", not '" + given.second + "'");
+    }
+    request.number = static_cast<std::size_t>(n);
+  }
+  if (std::strcmp(command.name, "dot") == 0 && request.has("--depth") && !request.has("--around")) {
+    return usageError("--depth goes with --around for dot");
+  }
+  if (request.count && !command.lists) {
+    return usageError(std::string("unknown option '--count' for ") + command.name);
+  }
+  return kAnswered;
 }
 
 // Parses the command line and runs the command; its answer goes to `out`,
@@ -587,7 +936,7 @@ Failure run(int argc, char** argv, std::ostream& out) {
   Request request;
   bool help = false, version = false, options = true;
   std::vector<std::string> positional;
-  std::vector<std::pair<std::string, std::string>> own;  // the command's options, and numbers
+  std::vector<std::pair<std::string, std::string>> own;  // the command's options, and arguments
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (options && arg == "--") {
@@ -598,13 +947,14 @@ Failure run(int argc, char** argv, std::ostream& out) {
       help = true;
     } else if (arg == "--version") {
       version = true;
-    } else if (arg == "--tsort" || arg == "--reverse" || arg == "--count") {
+    } else if (arg == "--tsort" || arg == "--reverse" || arg == "--count" || arg == "--json") {
       (arg == "--tsort"     ? request.tsort
        : arg == "--reverse" ? request.reverse
-                            : request.count) = true;
-    } else if (takesNumber(arg)) {
+       : arg == "--count"   ? request.count
+                            : request.json) = true;
+    } else if (takesArgument(arg)) {
       if (++i == argc) {
-        return usageError(arg + " needs a number");
+        return usageError(arg + " needs an argument");
       }
       own.push_back(std::make_pair(arg, std::string(argv[i])));
     } else {
@@ -634,56 +984,50 @@ Failure run(int argc, char** argv, std::ostream& out) {
     out << commandUsage(*command);
     return kAnswered;
   }
-  for (const std::pair<std::string, std::string>& option : own) {
-    if (command->option == nullptr || option.first != command->option) {
-      return usageError("unknown option '" + option.first + "' for " + command->name);
-    }
-    request.option = true;
-    if (command->number != nullptr) {
-      const char* digits = option.second.c_str();
-      char* end = nullptr;
-      errno = 0;
-      const unsigned long long n = std::strtoull(digits, &end, 10);
-      if (*digits < '0' || *digits > '9' || *end != '\0' || errno != 0 || n < command->least) {
-        return usageError(option.first + " needs a number" +
-                          (command->least > 0 ? " of at least " + std::to_string(command->least)
-                                              : std::string()) +
-                          ", not '" + option.second + "'");
-      }
-      request.number = static_cast<std::size_t>(n);
-    }
-  }
-  if (request.count && !command->lists) {
-    return usageError(std::string("unknown option '--count' for ") + command->name);
+  const Failure parsed = takeOptions(*command, own, request);
+  if (parsed.status != 0) {
+    return parsed;
   }
   const std::size_t want = operandCount(*command);
   if (positional.size() - 1 < want || positional.size() - 1 > want + 1) {
     return usageError(std::string(command->name) + " takes " +
-                      (want == 0   ? "no value"
-                       : want == 1 ? "one value"
-                                   : "two values") +
+                      (!operandsAreValues(*command) ? "the file QUERIES"
+                       : want == 0                  ? "no value"
+                       : want == 1                  ? "one value"
+                                                    : "two values") +
                       " and at most one file");
   }
   const std::string file = positional.size() - 1 > want ? positional.back() : "-";
   request.values.assign(positional.begin() + 1,
                         positional.begin() + 1 + static_cast<std::ptrdiff_t>(want));
+  if (!operandsAreValues(*command) && request.values[0] == "-" && file == "-") {
+    return usageError(std::string(command->name) +
+                      ": QUERIES and FILE cannot both be standard input");
+  }
 
   Input input;
-  const Failure read = readInput(file, request, command->needsGraph, input);
+  const Failure read = readInput(file, request, input);
   if (read.status != 0) {
     return read;
   }
-  for (const std::string& v : request.values) {
+  std::vector<std::string> values =
+      operandsAreValues(*command) ? request.values : std::vector<std::string>();
+  if (request.has("--around")) {
+    values.push_back(request.value);
+  }
+  for (const std::string& v : values) {
     if (!input.index.contains(v)) {
       return Failure{1, shown(v) + " is not a value of the graph"};
     }
   }
   if (!request.count) {
-    return command->answer(request, input, out);
+    Printer printer(out, request.json);
+    return command->answer(request, input, printer);
   }
   line_counter counter;
   std::ostream counted(&counter);
-  const Failure answered = command->answer(request, input, counted);
+  Printer printer(counted, false);
+  const Failure answered = command->answer(request, input, printer);
   if (answered.status == 0) {
     out << counter.lines() << '\n';
   }

@@ -84,6 +84,56 @@ check stats 0 "$(lines 'values: 5' 'nodes: 0' 'edges: 5' 'sources: 0' 'sinks: 1'
 check stats_acyclic 0 "$(lines 'values: 6' 'nodes: 1' 'edges: 6' 'sources: 2' 'sinks: 2' \
   'strongly connected components: 6' 'largest strongly connected component: 1' 'acyclic: yes')" "" \
   -- "$d" stats deps.txt
+# Why, what hangs on a value, many reachability questions, the part around a value.
+check why 0 "$(lines 'curl git' 'zlib curl')" "" -- "$d" why zlib git deps.txt
+check why_same 0 "docs" "" -- "$d" why docs docs deps.txt
+check why_none 1 "" "digraph: no path from git to zlib" -- "$d" why git zlib deps.txt
+check why_unknown 1 "" "digraph: zzz is not a value of the graph" -- "$d" why zzz git deps.txt
+check why_dot 0 "$(lines 'digraph {' '  "curl";' '  "git";' '  "zlib";' '  "curl" -> "git";' \
+  '  "zlib" -> "curl";' '}')" "" -- "$d" why --dot zlib git deps.txt
+check why_cycle 0 "$(lines 'a b' 'b c' 'c a' 'c d')" "" -- "$d" why b d cycle.txt
+check dominators 0 "$(lines 'curl libc' 'git curl' 'ssl libc' 'zlib libc')" "" -- "$d" dominators libc deps.txt
+check dominators_leaf 0 "" "" -- "$d" dominators git deps.txt
+check impact 0 "git" "" -- "$d" impact libc curl deps.txt
+check impact_root 0 "$(lines curl git ssl zlib)" "" -- "$d" impact libc libc deps.txt
+check impact_unreached 0 "" "" -- "$d" impact zlib ssl deps.txt
+check impact_unknown 1 "" "digraph: zzz is not a value of the graph" -- "$d" impact libc zzz deps.txt
+printf 'libc git\ngit libc\n# a comment\n"no such" "no such"\nnope git\ndocs docs\n' >queries.txt
+check reach 0 "$(lines true false true false true)" "" -- "$d" reach queries.txt deps.txt
+check reach_stdin 0 "$(lines true false true false true)" "" -- sh -c "\"$d\" reach - deps.txt <queries.txt"
+check reach_both_stdin 2 "" "digraph: reach: QUERIES and FILE cannot both be standard input (digraph --help for usage)" \
+  -- "$d" reach - -
+check reach_count 0 "5" "" -- "$d" reach --count queries.txt deps.txt
+check reach_missing 2 "" "digraph: none.txt: No such file or directory" -- "$d" reach none.txt deps.txt
+printf 'libc git\nlibc\n' >lone.txt
+check reach_lone 2 "" 'digraph: lone.txt: a query is two values, "a b"; libc stands alone' \
+  -- "$d" reach lone.txt deps.txt
+check dot_around 0 "$(lines 'digraph {' '  "curl";' '  "libc";' '  "zlib";' '  "libc" -> "curl";' \
+  '  "libc" -> "zlib";' '  "zlib" -> "curl";' '}')" "" -- "$d" dot --around zlib deps.txt
+check dot_around_depth_0 0 "$(lines 'digraph {' '  "docs";' '}')" "" -- "$d" dot --around docs --depth 0 deps.txt
+check dot_around_unknown 1 "" "digraph: zzz is not a value of the graph" -- "$d" dot --around zzz deps.txt
+check dot_depth_alone 2 "" "digraph: --depth goes with --around for dot (digraph --help for usage)" \
+  -- "$d" dot --depth 2 deps.txt
+
+# --json: one document, valid whatever the values hold.
+check json_order 0 '["docs","libc","ssl","zlib","curl","git"]' "" -- "$d" order --json deps.txt
+check json_layers 0 '[["docs","libc"],["ssl","zlib"],["curl"],["git"]]' "" -- "$d" --json layers deps.txt
+check json_why 0 '{"values":["curl","git","zlib"],"edges":[["curl","git"],["zlib","curl"]]}' "" \
+  -- "$d" why zlib git --json deps.txt
+check json_reduce 0 '{"values":["a","b","c","lone"],"edges":[["a","b"],["b","c"]]}' "" \
+  -- "$d" reduce --json nodes.txt
+check json_dominators 0 '{"curl":"zlib","git":"curl"}' "" -- "$d" dominators zlib --json deps.txt
+check json_reach 0 '[true,false,true,false,true]' "" -- "$d" reach --json queries.txt deps.txt
+check json_stats 0 '{"values":6,"nodes":1,"edges":6,"sources":2,"sinks":2,"strongly connected components":6,"largest strongly connected component":1,"acyclic":true}' \
+  "" -- "$d" stats --json deps.txt
+check json_count 0 "6" "" -- "$d" order --json --count deps.txt
+check json_cycle 1 "" "$(lines 'cycle: a -> b -> c -> a' 'digraph: the graph has a cycle; --condense answers all the same')" \
+  -- "$d" order --json cycle.txt
+printf '"quote\\" and \\\\" "tab\\there"\n"bad \377 byte" "\\n"\n' >strange.txt
+check json_strange_values 0 '["bad \ufffd byte","\n","quote\" and \\","tab\there"]' "" \
+  -- "$d" order --json strange.txt
+check json_is_valid 0 "4" "" \
+  -- sh -c "\"$d\" order --json strange.txt | python3 -c 'import json, sys; print(len(json.load(sys.stdin)))'"
 check tsort 0 "$(lines '"#"' a is token x y z)" "" -- "$d" order --tsort tsort.txt
 check tsort_same_twice_is_a_value 0 "" "" -- "$d" cycles --tsort tsort.txt
 check tsort_odd 2 "" "digraph: odd.txt: line 1: an odd number of tokens: the last one has no partner" \

@@ -1,0 +1,317 @@
+// Internal: labels that answer "does u reach v" in vertex numbers, most
+// questions in O(1) and the rest by a search the labels prune.
+//
+// The graph is condensed: each strongly connected component becomes one
+// vertex of a DAG, numbered in a topological order (its rank), so that u
+// reaches v only if rank(u) <= rank(v). Each rank then carries:
+//   - the preorder and postorder numbers of a depth-first search of the DAG,
+//     and the smallest postorder number among what it reaches (GRAIL's
+//     interval, Yildirim, Chaoji and Zaki): u reaches v only if v's interval
+//     lies inside u's, and surely does if v is below u in the search's tree;
+//   - its longest distances from a source and to a sink, which must
+//     increase and decrease along every path;
+//   - for kSupports support vertices s (those with most edges in and out),
+//     whether it reaches s and whether s reaches it (as O'Reach does, Hanauer,
+//     Schulz and Trummer): u surely reaches v if u reaches some s that
+//     reaches v; surely not if some s reaches u but not v, or v reaches some s
+//     that u does not.
+// A question these leave open is answered by a depth-first search from u that
+// only enters vertices the labels cannot rule out, and stops at the first the
+// labels prove to reach v.
+
+#ifndef GRAPH_CONTAINER_DETAIL_REACH_LABELS_H_
+#define GRAPH_CONTAINER_DETAIL_REACH_LABELS_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "graph_container/detail/adjacency.h"
+#include "graph_container/detail/components.h"
+
+namespace graph_container {
+namespace detail {
+
+// Marks of one search, reused by the next one on the same thread: a stamp a
+// vertex, cleared by counting the stamp up.
+class search_marks {
+ public:
+  static search_marks& ofThisThread() {
+    static thread_local search_marks marks;
+    return marks;
+  }
+  void begin(std::size_t n) {
+    if (stamps_.size() < n) {
+      stamps_.resize(n, 0);
+    }
+    if (++stamp_ == 0) {
+      std::fill(stamps_.begin(), stamps_.end(), 0);
+      stamp_ = 1;
+    }
+    stack.clear();
+  }
+  // Marks v; false if it was marked already.
+  bool mark(std::uint32_t v) {
+    if (stamps_[v] == stamp_) {
+      return false;
+    }
+    stamps_[v] = stamp_;
+    return true;
+  }
+  std::vector<std::uint32_t> stack;
+
+ private:
+  std::vector<std::uint32_t> stamps_;
+  std::uint32_t stamp_ = 0;
+};
+
+class reach_labels {
+ public:
+  // How many support vertices: one 64-bit word a direction per rank.
+  static constexpr std::uint32_t kSupports = 64;
+
+  reach_labels() = default;
+
+  explicit reach_labels(const adjacency& ix) {
+    std::vector<std::uint32_t> component;
+    const std::uint32_t c = vertexNumber(strongComponents(ix, component));
+    buildDag(ix, component, c);
+    label_.resize(c);
+    searchIntervals();
+    distances();
+    supports();
+  }
+
+  // The number of ranks: of strongly connected components.
+  std::uint32_t ranks() const { return static_cast<std::uint32_t>(offsets_.size() - 1); }
+  std::size_t bytes() const {
+    return rank_.capacity() * sizeof(std::uint32_t) + offsets_.capacity() * sizeof(std::size_t) +
+           targets_.capacity() * sizeof(std::uint32_t) + label_.capacity() * sizeof(label);
+  }
+
+  // Whether a path of zero or more edges leads from vertex u to vertex v.
+  bool reaches(std::uint32_t u, std::uint32_t v) const {
+    const std::uint32_t a = rank_[u], b = rank_[v];
+    if (a == b) {
+      return true;
+    }
+    if (a > b || !mayReach(a, b)) {
+      return false;
+    }
+    if (surelyReaches(a, b)) {
+      return true;
+    }
+    search_marks& marks = search_marks::ofThisThread();
+    marks.begin(label_.size());
+    marks.mark(a);
+    marks.stack.push_back(a);
+    while (!marks.stack.empty()) {
+      const std::uint32_t x = marks.stack.back();
+      marks.stack.pop_back();
+      for (std::size_t e = offsets_[x]; e < offsets_[x + 1]; ++e) {
+        const std::uint32_t w = targets_[e];
+        if (w >= b) {  // rows ascend, and nothing past b reaches it
+          if (w == b) {
+            return true;
+          }
+          break;
+        }
+        if (!marks.mark(w) || !mayReach(w, b)) {
+          continue;
+        }
+        if (surelyReaches(w, b)) {
+          return true;
+        }
+        marks.stack.push_back(w);
+      }
+    }
+    return false;
+  }
+
+ private:
+  struct label {
+    std::uint32_t pre, post, low;  // search numbers; low: smallest post reached
+    std::uint32_t fromSource, toSink;
+    std::uint64_t up;    // bit j: reaches support j
+    std::uint64_t down;  // bit j: support j reaches it
+  };
+
+  // For ranks a < b: false if the labels rule out a path from a to b.
+  bool mayReach(std::uint32_t a, std::uint32_t b) const {
+    const label& x = label_[a];
+    const label& y = label_[b];
+    return y.post < x.post && x.low <= y.low && x.fromSource < y.fromSource &&
+           x.toSink > y.toSink && (x.down & ~y.down) == 0 && (y.up & ~x.up) == 0;
+  }
+  // For ranks a < b: true if the labels prove a path from a to b.
+  bool surelyReaches(std::uint32_t a, std::uint32_t b) const {
+    const label& x = label_[a];
+    const label& y = label_[b];
+    return (x.pre < y.pre && y.post < x.post) || (x.up & y.down) != 0;
+  }
+
+  // rank_, and the DAG's rows in ranks, ascending and without repeats; ranks
+  // follow Kahn's algorithm with a queue.
+  void buildDag(const adjacency& ix, const std::vector<std::uint32_t>& component, std::uint32_t c) {
+    // The edges between components, repeats included, in component numbers.
+    std::vector<std::size_t> offsets(c + 1, 0);
+    for (std::uint32_t u = 0; u < ix.size(); ++u) {
+      for (const std::uint32_t w : ix.successors(u)) {
+        offsets[component[u] + 1] += component[u] != component[w] ? 1 : 0;
+      }
+    }
+    for (std::uint32_t i = 0; i < c; ++i) {
+      offsets[i + 1] += offsets[i];
+    }
+    std::vector<std::uint32_t> targets(offsets[c]), waiting(c, 0);
+    {
+      std::vector<std::size_t> next(offsets.begin(), offsets.end() - 1);
+      for (std::uint32_t u = 0; u < ix.size(); ++u) {
+        for (const std::uint32_t w : ix.successors(u)) {
+          if (component[u] != component[w]) {
+            targets[next[component[u]]++] = component[w];
+            ++waiting[component[w]];
+          }
+        }
+      }
+    }
+    std::vector<std::uint32_t> order, rankOf(c);
+    order.reserve(c);
+    for (std::uint32_t i = 0; i < c; ++i) {
+      if (waiting[i] == 0) {
+        order.push_back(i);
+      }
+    }
+    for (std::size_t head = 0; head < order.size(); ++head) {
+      const std::uint32_t i = order[head];
+      rankOf[i] = static_cast<std::uint32_t>(head);
+      for (std::size_t e = offsets[i]; e < offsets[i + 1]; ++e) {
+        if (--waiting[targets[e]] == 0) {
+          order.push_back(targets[e]);
+        }
+      }
+    }
+    rank_.resize(ix.size());
+    for (std::uint32_t v = 0; v < ix.size(); ++v) {
+      rank_[v] = rankOf[component[v]];
+    }
+    offsets_.assign(1, 0);
+    offsets_.reserve(c + 1);
+    targets_.reserve(targets.size());
+    for (std::uint32_t r = 0; r < c; ++r) {
+      const std::size_t first = targets_.size();
+      for (std::size_t e = offsets[order[r]]; e < offsets[order[r] + 1]; ++e) {
+        targets_.push_back(rankOf[targets[e]]);
+      }
+      std::sort(targets_.begin() + static_cast<std::ptrdiff_t>(first), targets_.end());
+      targets_.erase(
+          std::unique(targets_.begin() + static_cast<std::ptrdiff_t>(first), targets_.end()),
+          targets_.end());
+      offsets_.push_back(targets_.size());
+    }
+    targets_.shrink_to_fit();
+  }
+
+  // A depth-first search of the DAG, roots and rows taken from the highest
+  // rank down, so that its order differs from the ranks' as much as it can.
+  void searchIntervals() {
+    const std::uint32_t c = ranks();
+    std::uint32_t preCount = 0, postCount = 0;
+    std::vector<unsigned char> seen(c, 0);
+    std::vector<std::pair<std::uint32_t, std::size_t>> path;  // rank, edges left
+    for (std::uint32_t root = c; root-- > 0;) {
+      if (seen[root]) {
+        continue;
+      }
+      seen[root] = 1;
+      label_[root].pre = preCount++;
+      path.emplace_back(root, offsets_[root + 1]);
+      while (!path.empty()) {
+        const std::uint32_t x = path.back().first;
+        std::size_t& e = path.back().second;
+        if (e == offsets_[x]) {
+          label_[x].post = postCount++;
+          path.pop_back();
+          continue;
+        }
+        const std::uint32_t w = targets_[--e];
+        if (!seen[w]) {
+          seen[w] = 1;
+          label_[w].pre = preCount++;
+          path.emplace_back(w, offsets_[w + 1]);
+        }
+      }
+    }
+    for (std::uint32_t r = c; r-- > 0;) {  // successors first
+      std::uint32_t low = label_[r].post;
+      for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
+        low = std::min(low, label_[targets_[e]].low);
+      }
+      label_[r].low = low;
+    }
+  }
+
+  void distances() {
+    const std::uint32_t c = ranks();
+    for (std::uint32_t r = 0; r < c; ++r) {
+      label_[r].fromSource = label_[r].toSink = 0;
+    }
+    for (std::uint32_t r = 0; r < c; ++r) {
+      for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
+        label& w = label_[targets_[e]];
+        w.fromSource = std::max(w.fromSource, label_[r].fromSource + 1);
+      }
+    }
+    for (std::uint32_t r = c; r-- > 0;) {
+      for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
+        label_[r].toSink = std::max(label_[r].toSink, label_[targets_[e]].toSink + 1);
+      }
+    }
+  }
+
+  // The support vertices: the ranks with the largest (in + 1) * (out + 1),
+  // ties to the lower rank; then one pass each way along the ranks.
+  void supports() {
+    const std::uint32_t c = ranks();
+    std::vector<std::uint64_t> in(c, 0);
+    for (const std::uint32_t w : targets_) {
+      ++in[w];
+    }
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> weight(c);
+    for (std::uint32_t r = 0; r < c; ++r) {
+      weight[r] = std::make_pair((in[r] + 1) * (offsets_[r + 1] - offsets_[r] + 1), r);
+      label_[r].up = label_[r].down = 0;
+    }
+    const std::uint32_t k = c < kSupports ? c : kSupports;
+    std::partial_sort(weight.begin(), weight.begin() + k, weight.end(),
+                      [](const std::pair<std::uint64_t, std::uint32_t>& x,
+                         const std::pair<std::uint64_t, std::uint32_t>& y) {
+                        return x.first != y.first ? x.first > y.first : x.second < y.second;
+                      });
+    for (std::uint32_t j = 0; j < k; ++j) {
+      label_[weight[j].second].up = label_[weight[j].second].down = std::uint64_t(1) << j;
+    }
+    for (std::uint32_t r = 0; r < c; ++r) {
+      for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
+        label_[targets_[e]].down |= label_[r].down;
+      }
+    }
+    for (std::uint32_t r = c; r-- > 0;) {
+      for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
+        label_[r].up |= label_[targets_[e]].up;
+      }
+    }
+  }
+
+  std::vector<std::uint32_t> rank_;     // a vertex's component, by rank
+  std::vector<std::size_t> offsets_;    // the DAG's rows, by rank
+  std::vector<std::uint32_t> targets_;  // ascending in each row
+  std::vector<label> label_;            // by rank
+};
+
+}  // namespace detail
+}  // namespace graph_container
+
+#endif  // GRAPH_CONTAINER_DETAIL_REACH_LABELS_H_

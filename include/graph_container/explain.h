@@ -1,0 +1,228 @@
+// graph_container/explain.h
+//
+// Why one value of a dependency graph needs another, what hangs on a value,
+// and many "does a reach b" questions answered at once, as free function
+// templates and a class template in namespace graph_container, over a
+// `graph<T>` or a `graph_index<T>` snapshot of one:
+//
+//   graph<std::string> g;  // an edge a -> b: a comes before b
+//   g.addEdge("libc", "zlib").addEdge("zlib", "curl").addEdge("libc", "ssl")
+//    .addEdge("ssl", "curl").addEdge("curl", "git");
+//   pathsSubgraph(g, "zlib", "git");        // zlib -> curl -> git: why git needs zlib
+//   immediateDominators(g, "libc");         // {curl, libc}, {git, curl}, {ssl, libc}, ...
+//   dominatedBy(g, "libc", "curl");         // {"git"}: lost to libc if curl goes
+//   reach_index<std::string> reach(g);      // then, in O(1) for most pairs:
+//   reach.reaches("libc", "git");           // true
+//
+// V(g) is as in <graph_container/algorithms.h>: the values of `g.nodes` and
+// every value an edge names. Results are exact and deterministic: whatever
+// could come in more than one order comes ascending by T's `<`. Every
+// function takes a `const graph_index<T>&` in place of the graph, with the
+// same results; on a graph it builds an index first (one walk of the edges,
+// then O(V log V)). Nothing recurses, so graphs a million edges deep are fine
+// with the default stack. The functions only read g; exceptions from T or the
+// allocator propagate and leave g as it was.
+//
+// Functions and types               result
+//   pathsSubgraph(g, a, b)          every value and edge on some walk from a to b
+//   immediateDominators(g, root)    (v, the last value every path root -> v passes)
+//   dominatedBy(g, root, x)         the values root reaches only through x
+//   reach_index<T>                  answers reaches(a, b) == hasPath(g, a, b)
+
+#ifndef GRAPH_CONTAINER_EXPLAIN_H_
+#define GRAPH_CONTAINER_EXPLAIN_H_
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "graph_container.h"
+#include "graph_container/detail/adjacency.h"
+#include "graph_container/detail/dispatch.h"
+#include "graph_container/detail/dominators.h"
+#include "graph_container/detail/reach_labels.h"
+#include "graph_container/index.h"
+
+namespace graph_container {
+
+// pathsSubgraph()
+//
+// The part of g that explains why b depends on a: the values that a reaches
+// and that reach b, and every edge of g between two of them (each lies on a
+// walk from a to b), all of them in `nodes` of the result. A graph holding a
+// alone when a and b are the same value of V(g); an empty graph when a does
+// not reach b or either is outside V(g). O(V + E) on an index.
+template <class G>
+graph<detail::value_of<G>> pathsSubgraph(const G& g, const detail::value_arg_of<G>& a,
+                                         const detail::value_arg_of<G>& b);
+
+// immediateDominators()
+//
+// For every value v other than root that root reaches, the pair (v, d) where
+// d, its immediate dominator, is the last value other than v through which
+// every path from root to v passes (root itself when no other one is);
+// ascending by v. Empty when root is outside V(g). O(E log V) (the Semi-NCA
+// form of Lengauer and Tarjan's algorithm).
+template <class G>
+std::vector<std::pair<detail::value_of<G>, detail::value_of<G>>> immediateDominators(
+    const G& g, const detail::value_arg_of<G>& root);
+
+// dominatedBy()
+//
+// What root loses if x goes: the values v other than x that root reaches, on
+// every path through x; ascending. Every other value root reaches when x is
+// root; empty when root does not reach x or either is outside V(g). O(V + E).
+template <class G>
+std::vector<detail::value_of<G>> dominatedBy(const G& g, const detail::value_arg_of<G>& root,
+                                             const detail::value_arg_of<G>& x);
+
+// reach_index<T>
+//
+// Built once from a graph or an index, it answers whether a path of zero or
+// more edges leads from a to b, exactly as hasPath(g, a, b) does, for every
+// pair of values: true for a value and itself, in V(g) or not; false when
+// only one of them is in V(g).
+//
+//   reach_index<std::string> reach(ix);
+//   reach.reaches("zlib", "git");         // by value: O(log V) to find each
+//   reach.reaches(ix.find("zlib"), v);    // by the vertex numbers of graph_index(g)
+//
+// It condenses the strongly connected components and labels each with
+// numbers of two orders, distances and its reach to and from 64 support
+// vertices; those answer most questions in O(1), and a search that they prune
+// answers the rest (detail/reach_labels.h has the method). Building costs
+// O(V log V + E) after the index. Memory: the values, the condensed edges (4
+// bytes each), and 44 bytes a vertex. It holds nothing of g, is copyable and
+// movable, and is safe to read from several threads at once (each thread
+// searches with marks of its own).
+template <class T>
+class reach_index {
+  using stored_type = detail::stored_node<T>;
+
+ public:
+  using value_type = T;
+  using size_type = std::size_t;
+  using vertex = graph_container::vertex;
+
+  // Answers for an empty graph: only a value reaches itself.
+  reach_index() = default;
+  explicit reach_index(const graph<T>& g) : reach_index(graph_index<T>(g)) {}
+  explicit reach_index(const graph_index<T>& ix)
+      : values_(ix.values()), labels_(detail::rowsOf(ix)) {}
+
+  // The number of vertices, V(g).
+  size_type size() const noexcept { return values_.size(); }
+
+  // Whether a reaches b; see the class comment. O(log V) to find the values,
+  // then O(1) when the labels decide.
+  bool reaches(const stored_type& a, const stored_type& b) const {
+    const vertex u = find(a), v = find(b);
+    if (u == vertex() || v == vertex()) {
+      return !(a < b) && !(b < a);
+    }
+    return reaches(u, v);
+  }
+  // The same by vertex number: u and v must be vertices of graph_index(g)
+  // (checked by an assertion where NDEBUG is not defined).
+  bool reaches(vertex u, vertex v) const {
+    assert(u.number() < size() && v.number() < size() && "reach_index: not a vertex (npos?)");
+    return labels_.reaches(static_cast<std::uint32_t>(u.number()),
+                           static_cast<std::uint32_t>(v.number()));
+  }
+
+  // The vertex number of x in graph_index(g), or npos (vertex()). O(log V).
+  vertex find(const stored_type& x) const {
+    const auto it = std::lower_bound(values_.begin(), values_.end(), x);
+    return it != values_.end() && !(x < *it) ? vertex(static_cast<size_type>(it - values_.begin()))
+                                             : vertex();
+  }
+
+ private:
+  std::vector<stored_type> values_;  // V(g), ascending
+  detail::reach_labels labels_;
+};
+
+// ---------------------------------------------------------------------------
+// Implementation, on detail::stored_node<T> as in <graph_container/algorithms.h>.
+
+template <class G>
+graph<detail::value_of<G>> pathsSubgraph(const G& g, const detail::value_arg_of<G>& a,
+                                         const detail::value_arg_of<G>& b) {
+  using namespace detail;
+  using T = value_of<G>;
+  const index_for<T> ix(g);
+  const std::uint32_t from = numberOf(*ix, a), to = numberOf(*ix, b);
+  graph<T> out;
+  if (from == kNoVertex || to == kNoVertex) {
+    return out;
+  }
+  const std::vector<stored_node<T>>& values = ix->values();
+  if (from == to) {
+    out.nodes.insert(values[from]);
+    return out;
+  }
+  std::vector<unsigned char> kept = reachMarks<true>(ix.rows(), from);
+  if (!kept[to]) {
+    return out;
+  }
+  const std::vector<unsigned char> back = reachMarks<false>(ix.rows(), to);
+  for (std::uint32_t v = 0; v < ix->size(); ++v) {
+    kept[v] = kept[v] && back[v];
+    if (kept[v]) {
+      out.nodes.emplace_hint(out.nodes.end(), values[v]);
+    }
+  }
+  for (std::uint32_t u = 0; u < ix->size(); ++u) {
+    for (const std::uint32_t w : kept[u] ? ix.rows().successors(u) : id_range{nullptr, nullptr}) {
+      if (kept[w]) {
+        par<stored_node<T>> key;
+        key.first = values[u];
+        key.second = values[w];
+        out.edges.emplace_hint(out.edges.end(), std::move(key), 1);
+      }
+    }
+  }
+  return out;
+}
+
+template <class G>
+std::vector<std::pair<detail::value_of<G>, detail::value_of<G>>> immediateDominators(
+    const G& g, const detail::value_arg_of<G>& root) {
+  using namespace detail;
+  using T = value_of<G>;
+  using S = stored_node<T>;
+  const index_for<T> ix(g);
+  std::vector<std::pair<S, S>> out;
+  const std::uint32_t r = numberOf(*ix, root);
+  if (r != kNoVertex) {
+    const std::vector<std::uint32_t> idom = immediateDominatorsOf(ix.rows(), r);
+    for (std::uint32_t v = 0; v < ix->size(); ++v) {
+      if (idom[v] != kNoVertex && v != r) {
+        out.emplace_back(ix->values()[v], ix->values()[idom[v]]);
+      }
+    }
+  }
+  return cast_result<std::vector<std::pair<T, T>>>(std::move(out));
+}
+
+template <class G>
+std::vector<detail::value_of<G>> dominatedBy(const G& g, const detail::value_arg_of<G>& root,
+                                             const detail::value_arg_of<G>& x) {
+  using namespace detail;
+  using T = value_of<G>;
+  using S = stored_node<T>;
+  const index_for<T> ix(g);
+  const std::uint32_t r = numberOf(*ix, root), v = numberOf(*ix, x);
+  std::vector<S> out;
+  if (r != kNoVertex && v != kNoVertex) {
+    out = valuesAt<S>(*ix, dominatedByOf(ix.rows(), r, v));
+  }
+  return cast_result<std::vector<T>>(std::move(out));
+}
+
+}  // namespace graph_container
+
+#endif  // GRAPH_CONTAINER_EXPLAIN_H_
