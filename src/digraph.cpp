@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -444,9 +445,10 @@ Failure answerImpact(const Request& request, const Input& in, Printer& out) {
   return kAnswered;
 }
 
-// Reads the pairs of a QUERIES file: lines "a b" in the edge-list syntax.
-Failure readQueries(const std::string& file,
-                    std::vector<std::pair<std::string, std::string>>& out) {
+// Reads the lines "a b" of a QUERIES file, in the edge-list syntax, and
+// asks ask(a, b) of each, in order.
+template <class Ask>
+Failure readQueries(const std::string& file, const Ask& ask) {
   const int fd = tool_io::openInput(file);
   if (fd < 0) {
     return Failure{2, file + ": " + std::strerror(errno)};
@@ -457,7 +459,7 @@ Failure readQueries(const std::string& file,
   try {
     detail::readEntries<std::string>(
         in, [&lone](const std::string& v) { lone = lone.empty() ? v : lone; },
-        [&out](const par<std::string>& e) { out.emplace_back(e.first, e.second); });
+        [&ask](const par<std::string>& q) { ask(q.first, q.second); });
   } catch (const graph_io_error& e) {
     return Failure{2,
                    file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
@@ -468,17 +470,23 @@ Failure readQueries(const std::string& file,
   return kAnswered;
 }
 
+// The values are found through a hash table, not by binary search: most of
+// the work of a query that the labels answer (bench: digraph reach).
 Failure answerReachQueries(const Request& request, const Input& in, Printer& out) {
-  std::vector<std::pair<std::string, std::string>> queries;
-  const Failure read = readQueries(request.values[0], queries);
+  const reach_index<std::string> reach(in.index);
+  std::unordered_map<std::string, Index::vertex> number(in.index.size());
+  for (const Index::vertex v : in.index.allVertices()) {
+    number.emplace(in.index.value(v), v);
+  }
+  std::vector<bool> answers;
+  const Failure read =
+      readQueries(request.values[0], [&](const std::string& a, const std::string& b) {
+        const auto u = number.find(a), v = number.find(b);
+        answers.push_back(
+            u != number.end() && v != number.end() ? reach.reaches(u->second, v->second) : a == b);
+      });
   if (read.status != 0) {
     return read;
-  }
-  const reach_index<std::string> reach(in.index);
-  std::vector<bool> answers;
-  answers.reserve(queries.size());
-  for (const std::pair<std::string, std::string>& q : queries) {
-    answers.push_back(reach.reaches(q.first, q.second));
   }
   out.booleans(answers);
   return kAnswered;

@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -287,6 +288,37 @@ TEST(Explain, ReachIndexOnLargerGraphs) {
         ASSERT_EQ(copy.reaches(a, b), a == b || reached.count(b) != 0) << a << " -> " << b;
       }
     }
+  }
+}
+
+// Several threads asking one index at once, each with its own search marks,
+// get the answers one thread gets.
+TEST(Explain, ReachIndexAnswersSeveralThreadsAtOnce) {
+  std::mt19937 random(11);
+  const graph<int> g = randomGraph(random, 300, 0.01, true);
+  const reach_index<int> reach(g);
+  std::vector<char> alone;
+  for (int a = 0; a < 300; ++a) {
+    for (int b = 0; b < 300; ++b) {
+      alone.push_back(reach.reaches(a, b) ? 1 : 0);
+    }
+  }
+  std::vector<std::vector<char>> answers(4);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < answers.size(); ++t) {
+    threads.emplace_back([&reach, &answers, t] {
+      for (int a = 0; a < 300; ++a) {
+        for (int b = 0; b < 300; ++b) {
+          answers[t].push_back(reach.reaches(a, b) ? 1 : 0);
+        }
+      }
+    });
+  }
+  for (std::thread& t : threads) {
+    t.join();
+  }
+  for (const std::vector<char>& a : answers) {
+    EXPECT_EQ(a, alone);
   }
 }
 

@@ -91,11 +91,11 @@ std::vector<detail::value_of<G>> dominatedBy(const G& g, const detail::value_arg
 //   reach.reaches(ix.find("zlib"), v);    // by the vertex numbers of graph_index(g)
 //
 // It condenses the strongly connected components and labels each with
-// numbers of two orders, distances and its reach to and from 64 support
+// numbers of two orders, distances and its reach to and from 256 support
 // vertices; those answer most questions in O(1), and a search that they prune
 // answers the rest (detail/reach_labels.h has the method). Building costs
 // O(V log V + E) after the index. Memory: the values, the condensed edges (4
-// bytes each), and 44 bytes a vertex. It holds nothing of g, is copyable and
+// bytes each), and about 100 bytes a vertex. It holds nothing of g, is copyable and
 // movable, and is safe to read from several threads at once (each thread
 // searches with marks of its own).
 template <class T>

@@ -10,7 +10,7 @@
 //     lies inside u's, and surely does if v is below u in the search's tree;
 //   - its longest distances from a source and to a sink, which must
 //     increase and decrease along every path;
-//   - for kSupports support vertices s (those with most edges in and out),
+//   - for 64 * kWords support vertices s (those with most edges in and out),
 //     whether it reaches s and whether s reaches it (as O'Reach does, Hanauer,
 //     Schulz and Trummer): u surely reaches v if u reaches some s that
 //     reaches v; surely not if some s reaches u but not v, or v reaches some s
@@ -69,8 +69,12 @@ class search_marks {
 
 class reach_labels {
  public:
-  // How many support vertices: one 64-bit word a direction per rank.
-  static constexpr std::uint32_t kSupports = 64;
+  // How many searches' intervals, and 64-bit words of support bits each way
+  // (bench/explain_run.py: more intervals, or Kahn's order by highest rank as
+  // a further filter, gained nothing measurable on random DAGs; 256 supports
+  // answered 1.7 times faster than 64).
+  static constexpr std::uint32_t kIntervals = 1;
+  static constexpr std::uint32_t kWords = 4;
 
   reach_labels() = default;
 
@@ -132,24 +136,45 @@ class reach_labels {
 
  private:
   struct label {
-    std::uint32_t pre, post, low;  // search numbers; low: smallest post reached
+    std::uint32_t pre;                                // the first search's preorder
+    std::uint32_t post[kIntervals], low[kIntervals];  // low: the smallest post reached
     std::uint32_t fromSource, toSink;
-    std::uint64_t up;    // bit j: reaches support j
-    std::uint64_t down;  // bit j: support j reaches it
+    std::uint64_t up[kWords];    // bit j: reaches support j
+    std::uint64_t down[kWords];  // bit j: support j reaches it
   };
 
   // For ranks a < b: false if the labels rule out a path from a to b.
   bool mayReach(std::uint32_t a, std::uint32_t b) const {
     const label& x = label_[a];
     const label& y = label_[b];
-    return y.post < x.post && x.low <= y.low && x.fromSource < y.fromSource &&
-           x.toSink > y.toSink && (x.down & ~y.down) == 0 && (y.up & ~x.up) == 0;
+    if (x.fromSource >= y.fromSource || x.toSink <= y.toSink) {
+      return false;
+    }
+    for (std::uint32_t i = 0; i < kIntervals; ++i) {
+      if (y.post[i] >= x.post[i] || x.low[i] > y.low[i]) {
+        return false;
+      }
+    }
+    for (std::uint32_t i = 0; i < kWords; ++i) {
+      if ((x.down[i] & ~y.down[i]) != 0 || (y.up[i] & ~x.up[i]) != 0) {
+        return false;
+      }
+    }
+    return true;
   }
   // For ranks a < b: true if the labels prove a path from a to b.
   bool surelyReaches(std::uint32_t a, std::uint32_t b) const {
     const label& x = label_[a];
     const label& y = label_[b];
-    return (x.pre < y.pre && y.post < x.post) || (x.up & y.down) != 0;
+    if (x.pre < y.pre && y.post[0] < x.post[0]) {
+      return true;
+    }
+    for (std::uint32_t i = 0; i < kWords; ++i) {
+      if ((x.up[i] & y.down[i]) != 0) {
+        return true;
+      }
+    }
+    return false;
   }
 
   // rank_, and the DAG's rows in ranks, ascending and without repeats; ranks
@@ -214,42 +239,55 @@ class reach_labels {
     targets_.shrink_to_fit();
   }
 
-  // A depth-first search of the DAG, roots and rows taken from the highest
-  // rank down, so that its order differs from the ranks' as much as it can.
+  // Depth-first searches of the DAG, each in an order of its own: the first
+  // takes roots and rows from the highest rank down, so that its order differs
+  // from the ranks' as much as it can; the others start each row at a
+  // pseudo-random place.
   void searchIntervals() {
     const std::uint32_t c = ranks();
-    std::uint32_t preCount = 0, postCount = 0;
-    std::vector<unsigned char> seen(c, 0);
-    std::vector<std::pair<std::uint32_t, std::size_t>> path;  // rank, edges left
-    for (std::uint32_t root = c; root-- > 0;) {
-      if (seen[root]) {
-        continue;
-      }
-      seen[root] = 1;
-      label_[root].pre = preCount++;
-      path.emplace_back(root, offsets_[root + 1]);
-      while (!path.empty()) {
-        const std::uint32_t x = path.back().first;
-        std::size_t& e = path.back().second;
-        if (e == offsets_[x]) {
-          label_[x].post = postCount++;
-          path.pop_back();
+    std::vector<unsigned char> seen(c);
+    std::vector<std::pair<std::uint32_t, std::size_t>> path;  // rank, edges taken
+    for (std::uint32_t i = 0; i < kIntervals; ++i) {
+      std::uint32_t preCount = 0, postCount = 0;
+      std::fill(seen.begin(), seen.end(), 0);
+      // The k-th edge a search takes from x.
+      const auto edge = [this, i](std::uint32_t x, std::size_t k) {
+        const std::size_t degree = offsets_[x + 1] - offsets_[x];
+        const std::size_t start =
+            i == 0 ? 0 : static_cast<std::size_t>((x + 1) * 2654435761u * (i + 1)) % degree;
+        return targets_[offsets_[x] + (i == 0 ? degree - 1 - k : (start + k) % degree)];
+      };
+      for (std::uint32_t n = 0; n < c; ++n) {
+        const std::uint32_t root = i == 0 ? c - 1 - n : (i % 2 == 0 ? c - 1 - n : n);
+        if (seen[root]) {
           continue;
         }
-        const std::uint32_t w = targets_[--e];
-        if (!seen[w]) {
-          seen[w] = 1;
-          label_[w].pre = preCount++;
-          path.emplace_back(w, offsets_[w + 1]);
+        seen[root] = 1;
+        label_[root].pre = i == 0 ? preCount++ : label_[root].pre;
+        path.emplace_back(root, 0);
+        while (!path.empty()) {
+          const std::uint32_t x = path.back().first;
+          std::size_t& k = path.back().second;
+          if (k == offsets_[x + 1] - offsets_[x]) {
+            label_[x].post[i] = postCount++;
+            path.pop_back();
+            continue;
+          }
+          const std::uint32_t w = edge(x, k++);
+          if (!seen[w]) {
+            seen[w] = 1;
+            label_[w].pre = i == 0 ? preCount++ : label_[w].pre;
+            path.emplace_back(w, 0);
+          }
         }
       }
-    }
-    for (std::uint32_t r = c; r-- > 0;) {  // successors first
-      std::uint32_t low = label_[r].post;
-      for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
-        low = std::min(low, label_[targets_[e]].low);
+      for (std::uint32_t r = c; r-- > 0;) {  // successors first
+        std::uint32_t low = label_[r].post[i];
+        for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
+          low = std::min(low, label_[targets_[e]].low[i]);
+        }
+        label_[r].low[i] = low;
       }
-      label_[r].low = low;
     }
   }
 
@@ -282,25 +320,31 @@ class reach_labels {
     std::vector<std::pair<std::uint64_t, std::uint32_t>> weight(c);
     for (std::uint32_t r = 0; r < c; ++r) {
       weight[r] = std::make_pair((in[r] + 1) * (offsets_[r + 1] - offsets_[r] + 1), r);
-      label_[r].up = label_[r].down = 0;
+      std::fill(label_[r].up, label_[r].up + kWords, 0);
+      std::fill(label_[r].down, label_[r].down + kWords, 0);
     }
-    const std::uint32_t k = c < kSupports ? c : kSupports;
+    const std::uint32_t k = c < 64 * kWords ? c : 64 * kWords;
     std::partial_sort(weight.begin(), weight.begin() + k, weight.end(),
                       [](const std::pair<std::uint64_t, std::uint32_t>& x,
                          const std::pair<std::uint64_t, std::uint32_t>& y) {
                         return x.first != y.first ? x.first > y.first : x.second < y.second;
                       });
     for (std::uint32_t j = 0; j < k; ++j) {
-      label_[weight[j].second].up = label_[weight[j].second].down = std::uint64_t(1) << j;
+      label& s = label_[weight[j].second];
+      s.up[j / 64] = s.down[j / 64] = std::uint64_t(1) << (j % 64);
     }
     for (std::uint32_t r = 0; r < c; ++r) {
       for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
-        label_[targets_[e]].down |= label_[r].down;
+        for (std::uint32_t i = 0; i < kWords; ++i) {
+          label_[targets_[e]].down[i] |= label_[r].down[i];
+        }
       }
     }
     for (std::uint32_t r = c; r-- > 0;) {
       for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
-        label_[r].up |= label_[targets_[e]].up;
+        for (std::uint32_t i = 0; i < kWords; ++i) {
+          label_[r].up[i] |= label_[targets_[e]].up[i];
+        }
       }
     }
   }
