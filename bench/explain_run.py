@@ -30,7 +30,8 @@ edges_path, pairs_path, kind, root, reps = sys.argv[1:6]
 name = int if kind == "int" else (lambda i: "graph/node/v" + i)
 g = nx.DiGraph()
 g.add_edges_from((name(a), name(b)) for a, b in (l.split() for l in open(edges_path)))
-pairs = [(name(a), name(b)) for a, b in (l.split() for l in open(pairs_path))][:100]
+value = int if kind == "int" else str  # the pairs file holds the values themselves
+pairs = [(value(a), value(b)) for a, b in (l.split() for l in open(pairs_path))][:100]
 def cpu(f):
     times = []
     for _ in range(int(reps)):
@@ -66,11 +67,11 @@ def debian_edges(path):
                           capture_output=True, text=True)
     pairs = [l.split() for l in made.stdout.splitlines() if len(l.split()) == 2]
     if not pairs:
-        return False
+        return False  # no package lists here
     number = {v: i for i, v in enumerate(sorted({v for p in pairs for v in p}))}
     with open(path, "w") as f:
         f.writelines(f"{number[a]} {number[b]}\n" for a, b in pairs)
-    return True
+    return number.get("libc6", 0)  # the root for the dominators: what most packages need
 
 
 def main():
@@ -83,9 +84,12 @@ def main():
             path = os.path.join(work, name.replace(" ", "_") + ".txt")
             random_edges(path, args.edges // 10, args.edges, dag, 7 if dag else 8)
             graphs[name] = path
+        roots = {}
         debian = os.path.join(work, "debian.txt")
-        if debian_edges(debian):
+        root = debian_edges(debian)
+        if root is not False:
             graphs["Debian packages"] = debian
+            roots["Debian packages"] = root
         for graph, path in graphs.items():
             for kind in ("int", "long_string"):
                 pairs = os.path.join(work, "pairs.txt")
@@ -93,7 +97,8 @@ def main():
                 for _ in range(args.rounds):
                     out = subprocess.run(
                         [bench, "--edges", path, "--type", kind, "--reps", str(args.reps),
-                         "--pairs-out", pairs], check=True, capture_output=True,
+                         "--pairs-out", pairs, "--root", str(roots.get(graph, 0))], check=True,
+                        capture_output=True,
                         text=True).stdout.splitlines()
                     runs.append(parse("\n".join(l for l in out if len(l.split()) == 3 and
                                                   not l.startswith("memory"))))
@@ -101,7 +106,8 @@ def main():
                     mem.update((l.split()[1], int(l.split()[2])) for l in out
                                if l.startswith("memory"))
                 nx_runs = [parse(subprocess.run(
-                    [PYTHON, "-c", NETWORKX, path, pairs, kind, "0", str(args.reps)],
+                    [PYTHON, "-c", NETWORKX, path, pairs, kind, str(roots.get(graph, 0)),
+                     str(args.reps)],
                     check=True, capture_output=True, text=True).stdout) for _ in range(3)]
                 med = {k: statistics.median(r[k] for r in runs) for k in runs[0]}
                 for k in nx_runs[0]:
@@ -112,7 +118,7 @@ def main():
                 per_search = med["hasPath_queries"] * 1e6 / searched
                 per_nx = med["nx_hasPath_queries"] * 1e6 / 100
                 print(f"\n{graph}, {kind}: {info.get('vertices')} values, {info.get('edges')} edges, "
-                      f"{info.get('true_pairs')} of {q} pairs reachable; dominators from value 0: "
+                      f"{info.get('true_pairs')} of {q} pairs reachable; dominators from value {roots.get(graph, 0)}: "
                       f"{info.get('idom_pairs')} pairs (Boost: {info.get('idom_pairs_boost')})")
                 print(f"  floor (walk of the rows)    {med['walk']:9.2f} ms")
                 print(f"  graph_index build           {med['index_build']:9.2f} ms")

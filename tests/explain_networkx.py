@@ -5,7 +5,7 @@ Usage: explain_networkx.py ORACLE [GRAPHS]
 
 Makes GRAPHS random graphs (3,000 by default) of every shape: self-loops,
 cycles, nodes without edges, edges naming values that are not nodes, DAGs;
-asks explain_oracle (ORACLE) and NetworkX the same questions, and compares:
+asks peer_oracle (ORACLE) and NetworkX the same questions, and compares:
 reach_index with has_path, pathsSubgraph with the subgraph of what a reaches
 and what reaches b, immediateDominators with immediate_dominators, and
 dominatedBy with the dominator tree NetworkX gives. Exits 77 (skipped) when

@@ -44,6 +44,7 @@
 #include "graph_container/detail/dispatch.h"
 #include "graph_container/detail/dominators.h"
 #include "graph_container/detail/reach_labels.h"
+#include "graph_container/detail/value_lookup.h"
 #include "graph_container/index.h"
 
 namespace graph_container {
@@ -91,11 +92,12 @@ std::vector<detail::value_of<G>> dominatedBy(const G& g, const detail::value_arg
 //   reach.reaches(ix.find("zlib"), v);    // by the vertex numbers of graph_index(g)
 //
 // It condenses the strongly connected components and labels each with
-// numbers of two orders, distances and its reach to and from 256 support
-// vertices; those answer most questions in O(1), and a search that they prune
-// answers the rest (detail/reach_labels.h has the method). Building costs
-// O(V log V + E) after the index. Memory: the values, the condensed edges (4
-// bytes each), and about 100 bytes a vertex. It holds nothing of g, is copyable and
+// numbers of two orders, distances and its reach to and from 64 to 256 support
+// vertices (more in denser graphs); those answer most questions in O(1), and
+// a search that they prune answers the rest (detail/reach_labels.h has the
+// method). Building costs O(V log V + E) after the index. Memory: the values,
+// the condensed edges (4 bytes each), 52 to 100 bytes a vertex, and a hash
+// table of 16 bytes a vertex. It holds nothing of g, is copyable and
 // movable, and is safe to read from several threads at once (each thread
 // searches with marks of its own).
 template <class T>
@@ -111,13 +113,14 @@ class reach_index {
   reach_index() = default;
   explicit reach_index(const graph<T>& g) : reach_index(graph_index<T>(g)) {}
   explicit reach_index(const graph_index<T>& ix)
-      : values_(ix.values()), labels_(detail::rowsOf(ix)) {}
+      : values_(ix.values()), labels_(detail::rowsOf(ix)), lookup_(values_) {}
 
   // The number of vertices, V(g).
   size_type size() const noexcept { return values_.size(); }
 
-  // Whether a reaches b; see the class comment. O(log V) to find the values,
-  // then O(1) when the labels decide.
+  // Whether a reaches b; see the class comment. The values are found through
+  // a hash table where std::hash<T> exists (O(1) expected), by binary search
+  // otherwise (O(log V)); then O(1) when the labels decide.
   bool reaches(const stored_type& a, const stored_type& b) const {
     const vertex u = find(a), v = find(b);
     if (u == vertex() || v == vertex()) {
@@ -133,16 +136,17 @@ class reach_index {
                            static_cast<std::uint32_t>(v.number()));
   }
 
-  // The vertex number of x in graph_index(g), or npos (vertex()). O(log V).
+  // The vertex number of x in graph_index(g), or npos (vertex()). As
+  // reaches() finds values.
   vertex find(const stored_type& x) const {
-    const auto it = std::lower_bound(values_.begin(), values_.end(), x);
-    return it != values_.end() && !(x < *it) ? vertex(static_cast<size_type>(it - values_.begin()))
-                                             : vertex();
+    const std::uint32_t v = lookup_.find(values_, x);
+    return v == detail::kNoVertex ? vertex() : vertex(v);
   }
 
  private:
   std::vector<stored_type> values_;  // V(g), ascending
   detail::reach_labels labels_;
+  detail::value_lookup<stored_type> lookup_;
 };
 
 // ---------------------------------------------------------------------------

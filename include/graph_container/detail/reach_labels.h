@@ -10,7 +10,8 @@
 //     lies inside u's, and surely does if v is below u in the search's tree;
 //   - its longest distances from a source and to a sink, which must
 //     increase and decrease along every path;
-//   - for 64 * kWords support vertices s (those with most edges in and out),
+//   - for 64, 128, 192 or 256 support vertices s, more in denser graphs (those
+//     with most edges in and out),
 //     whether it reaches s and whether s reaches it (as O'Reach does, Hanauer,
 //     Schulz and Trummer): u surely reaches v if u reaches some s that
 //     reaches v; surely not if some s reaches u but not v, or v reaches some s
@@ -69,12 +70,14 @@ class search_marks {
 
 class reach_labels {
  public:
-  // How many searches' intervals, and 64-bit words of support bits each way
-  // (bench/explain_run.py: more intervals, or Kahn's order by highest rank as
-  // a further filter, gained nothing measurable on random DAGs; 256 supports
-  // answered 1.7 times faster than 64).
+  // How many searches' intervals, and at most how many 64-bit words of
+  // support bits each way (bench/explain_run.py: more intervals, or Kahn's
+  // order by highest rank as a further filter, gained nothing measurable on
+  // random DAGs; 256 supports answered 1.7 times faster than 64 there, where
+  // 10 edges a vertex leave many questions open, and cost more memory than
+  // they save time on sparse graphs).
   static constexpr std::uint32_t kIntervals = 1;
-  static constexpr std::uint32_t kWords = 4;
+  static constexpr std::uint32_t kMostWords = 4;
 
   reach_labels() = default;
 
@@ -86,15 +89,11 @@ class reach_labels {
     searchIntervals();
     distances();
     supports();
+    pack();
   }
 
   // The number of ranks: of strongly connected components.
   std::uint32_t ranks() const { return static_cast<std::uint32_t>(offsets_.size() - 1); }
-  std::size_t bytes() const {
-    return rank_.capacity() * sizeof(std::uint32_t) + offsets_.capacity() * sizeof(std::size_t) +
-           targets_.capacity() * sizeof(std::uint32_t) + label_.capacity() * sizeof(label);
-  }
-
   // Whether a path of zero or more edges leads from vertex u to vertex v.
   bool reaches(std::uint32_t u, std::uint32_t v) const {
     const std::uint32_t a = rank_[u], b = rank_[v];
@@ -108,7 +107,7 @@ class reach_labels {
       return true;
     }
     search_marks& marks = search_marks::ofThisThread();
-    marks.begin(label_.size());
+    marks.begin(ranks());
     marks.mark(a);
     marks.stack.push_back(a);
     while (!marks.stack.empty()) {
@@ -139,24 +138,31 @@ class reach_labels {
     std::uint32_t pre;                                // the first search's preorder
     std::uint32_t post[kIntervals], low[kIntervals];  // low: the smallest post reached
     std::uint32_t fromSource, toSink;
-    std::uint64_t up[kWords];    // bit j: reaches support j
-    std::uint64_t down[kWords];  // bit j: support j reaches it
   };
+  // Rank r's support bits: words_ words of `up` (bit j: r reaches support j),
+  // then words_ of `down` (bit j: support j reaches r).
+  std::uint64_t* up(std::uint32_t r) { return &bits_[std::size_t(r) * 2 * words_]; }
+  std::uint64_t* down(std::uint32_t r) { return up(r) + words_; }
+  const std::uint64_t* up(std::uint32_t r) const { return &bits_[std::size_t(r) * 2 * words_]; }
+  const std::uint64_t* down(std::uint32_t r) const { return up(r) + words_; }
+
+  // Rank r's labels, as the questions read them: one stride_ of words,
+  //   [0] pre | post << 32, [1] low | fromSource << 32, [2] toSink,
+  //   then words_ words of up, then words_ of down.
+  const std::uint64_t* at(std::uint32_t r) const { return &data_[std::size_t(r) * stride_]; }
 
   // For ranks a < b: false if the labels rule out a path from a to b.
   bool mayReach(std::uint32_t a, std::uint32_t b) const {
-    const label& x = label_[a];
-    const label& y = label_[b];
-    if (x.fromSource >= y.fromSource || x.toSink <= y.toSink) {
+    const std::uint64_t* x = at(a);
+    const std::uint64_t* y = at(b);
+    if ((x[1] >> 32) >= (y[1] >> 32) ||
+        static_cast<std::uint32_t>(x[2]) <= static_cast<std::uint32_t>(y[2]) ||
+        (y[0] >> 32) >= (x[0] >> 32) ||
+        static_cast<std::uint32_t>(x[1]) > static_cast<std::uint32_t>(y[1])) {
       return false;
     }
-    for (std::uint32_t i = 0; i < kIntervals; ++i) {
-      if (y.post[i] >= x.post[i] || x.low[i] > y.low[i]) {
-        return false;
-      }
-    }
-    for (std::uint32_t i = 0; i < kWords; ++i) {
-      if ((x.down[i] & ~y.down[i]) != 0 || (y.up[i] & ~x.up[i]) != 0) {
+    for (std::uint32_t i = 3 + words_; i < 3 + 2 * words_; ++i) {
+      if ((x[i] & ~y[i]) != 0 || (y[i - words_] & ~x[i - words_]) != 0) {
         return false;
       }
     }
@@ -164,17 +170,36 @@ class reach_labels {
   }
   // For ranks a < b: true if the labels prove a path from a to b.
   bool surelyReaches(std::uint32_t a, std::uint32_t b) const {
-    const label& x = label_[a];
-    const label& y = label_[b];
-    if (x.pre < y.pre && y.post[0] < x.post[0]) {
+    const std::uint64_t* x = at(a);
+    const std::uint64_t* y = at(b);
+    if (static_cast<std::uint32_t>(x[0]) < static_cast<std::uint32_t>(y[0]) &&
+        (y[0] >> 32) < (x[0] >> 32)) {
       return true;
     }
-    for (std::uint32_t i = 0; i < kWords; ++i) {
-      if ((x.up[i] & y.down[i]) != 0) {
+    for (std::uint32_t i = 3; i < 3 + words_; ++i) {
+      if ((x[i] & y[i + words_]) != 0) {
         return true;
       }
     }
     return false;
+  }
+
+  // Moves the labels into data_, each rank's in one run of words.
+  void pack() {
+    static_assert(kIntervals == 1, "one search's numbers are packed");
+    const std::uint32_t c = ranks();
+    stride_ = 3 + 2 * words_;
+    data_.assign(std::size_t(c) * stride_, 0);
+    for (std::uint32_t r = 0; r < c; ++r) {
+      std::uint64_t* x = &data_[std::size_t(r) * stride_];
+      const label& l = label_[r];
+      x[0] = l.pre | std::uint64_t(l.post[0]) << 32;
+      x[1] = l.low[0] | std::uint64_t(l.fromSource) << 32;
+      x[2] = l.toSink;
+      std::copy(up(r), up(r) + 2 * words_, x + 3);
+    }
+    std::vector<label>().swap(label_);
+    std::vector<std::uint64_t>().swap(bits_);
   }
 
   // rank_, and the DAG's rows in ranks, ascending and without repeats; ranks
@@ -309,10 +334,14 @@ class reach_labels {
     }
   }
 
-  // The support vertices: the ranks with the largest (in + 1) * (out + 1),
-  // ties to the lower rank; then one pass each way along the ranks.
+  // The support vertices: 64 for each edge a vertex of the DAG has, half
+  // rounded up, up to 4 * 64; the ranks with the largest (in + 1) * (out + 1),
+  // ties to the lower rank. Then one pass each way along the ranks.
   void supports() {
     const std::uint32_t c = ranks();
+    words_ = static_cast<std::uint32_t>(std::min<std::size_t>(
+        kMostWords, std::max<std::size_t>(1, (targets_.size() + c) / (2 * std::size_t(c) + 1))));
+    bits_.assign(std::size_t(c) * 2 * words_, 0);
     std::vector<std::uint64_t> in(c, 0);
     for (const std::uint32_t w : targets_) {
       ++in[w];
@@ -320,30 +349,27 @@ class reach_labels {
     std::vector<std::pair<std::uint64_t, std::uint32_t>> weight(c);
     for (std::uint32_t r = 0; r < c; ++r) {
       weight[r] = std::make_pair((in[r] + 1) * (offsets_[r + 1] - offsets_[r] + 1), r);
-      std::fill(label_[r].up, label_[r].up + kWords, 0);
-      std::fill(label_[r].down, label_[r].down + kWords, 0);
     }
-    const std::uint32_t k = c < 64 * kWords ? c : 64 * kWords;
+    const std::uint32_t k = c < 64 * words_ ? c : 64 * words_;
     std::partial_sort(weight.begin(), weight.begin() + k, weight.end(),
                       [](const std::pair<std::uint64_t, std::uint32_t>& x,
                          const std::pair<std::uint64_t, std::uint32_t>& y) {
                         return x.first != y.first ? x.first > y.first : x.second < y.second;
                       });
     for (std::uint32_t j = 0; j < k; ++j) {
-      label& s = label_[weight[j].second];
-      s.up[j / 64] = s.down[j / 64] = std::uint64_t(1) << (j % 64);
+      up(weight[j].second)[j / 64] = down(weight[j].second)[j / 64] = std::uint64_t(1) << (j % 64);
     }
     for (std::uint32_t r = 0; r < c; ++r) {
       for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
-        for (std::uint32_t i = 0; i < kWords; ++i) {
-          label_[targets_[e]].down[i] |= label_[r].down[i];
+        for (std::uint32_t i = 0; i < words_; ++i) {
+          down(targets_[e])[i] |= down(r)[i];
         }
       }
     }
     for (std::uint32_t r = c; r-- > 0;) {
       for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
-        for (std::uint32_t i = 0; i < kWords; ++i) {
-          label_[r].up[i] |= label_[targets_[e]].up[i];
+        for (std::uint32_t i = 0; i < words_; ++i) {
+          up(r)[i] |= up(targets_[e])[i];
         }
       }
     }
@@ -352,7 +378,11 @@ class reach_labels {
   std::vector<std::uint32_t> rank_;     // a vertex's component, by rank
   std::vector<std::size_t> offsets_;    // the DAG's rows, by rank
   std::vector<std::uint32_t> targets_;  // ascending in each row
-  std::vector<label> label_;            // by rank
+  std::uint32_t words_ = 1, stride_ = 0;
+  std::vector<std::uint64_t> data_;  // by rank: its labels, packed
+  // While building: the labels, and the support bits by rank (up, then down).
+  std::vector<label> label_;
+  std::vector<std::uint64_t> bits_;
 };
 
 }  // namespace detail

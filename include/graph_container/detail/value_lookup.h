@@ -1,0 +1,92 @@
+// Internal: the number of a value among sorted values, found through a hash
+// table where std::hash exists, by binary search otherwise.
+
+#ifndef GRAPH_CONTAINER_DETAIL_VALUE_LOOKUP_H_
+#define GRAPH_CONTAINER_DETAIL_VALUE_LOOKUP_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "graph_container/detail/adjacency.h"
+#include "graph_container/detail/index_builder.h"
+
+namespace graph_container {
+namespace detail {
+
+// Built over a vector of values in ascending order, which it does not hold:
+// find() takes the same vector. A value the table does not hold is looked
+// for by binary search as well, so that a value equivalent under `<` to one
+// held, but hashed apart, is still found. A table whose probes pile up (a
+// hash that sends many values to one place) is dropped for binary search.
+template <class S>
+class value_lookup {
+  static constexpr std::size_t kProbesPerValue = 32;
+
+ public:
+  value_lookup() = default;
+  explicit value_lookup(const std::vector<S>& values) {
+    build(values, std::integral_constant<bool, use_hash_numbering<S>::value>());
+  }
+
+  // The number of v in `values`, or kNoVertex.
+  std::uint32_t find(const std::vector<S>& values, const S& v) const {
+    return find(values, v, std::integral_constant<bool, use_hash_numbering<S>::value>());
+  }
+
+ private:
+  static std::uint32_t search(const std::vector<S>& values, const S& v) {
+    const auto it = std::lower_bound(values.begin(), values.end(), v);
+    return it != values.end() && !(v < *it) ? static_cast<std::uint32_t>(it - values.begin())
+                                            : kNoVertex;
+  }
+
+  void build(const std::vector<S>&, std::false_type) {}
+  void build(const std::vector<S>& values, std::true_type) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * values.size()) {
+      capacity *= 2;
+    }
+    slots_.assign(capacity, kEmptySlot);
+    std::size_t probes = 0;
+    for (std::uint32_t id = 0; id < values.size(); ++id) {
+      const std::uint64_t tag = value_numbering<S>::tagOf(values[id]);
+      std::size_t i = static_cast<std::size_t>(tag) & (capacity - 1);
+      while (slots_[i] != kEmptySlot) {
+        i = (i + 1) & (capacity - 1);
+        if (++probes > kProbesPerValue * values.size() + 65536) {
+          std::vector<std::uint64_t>().swap(slots_);
+          return;
+        }
+      }
+      slots_[i] = tag << 32 | id;
+    }
+  }
+
+  std::uint32_t find(const std::vector<S>& values, const S& v, std::false_type) const {
+    return search(values, v);
+  }
+  std::uint32_t find(const std::vector<S>& values, const S& v, std::true_type) const {
+    if (!slots_.empty()) {
+      const std::uint64_t tag = value_numbering<S>::tagOf(v);
+      const std::size_t mask = slots_.size() - 1;
+      for (std::size_t i = static_cast<std::size_t>(tag) & mask; slots_[i] != kEmptySlot;
+           i = (i + 1) & mask) {
+        const std::uint32_t id = static_cast<std::uint32_t>(slots_[i]);
+        if (slots_[i] >> 32 == tag && !(v < values[id]) && !(values[id] < v)) {
+          return id;
+        }
+      }
+    }
+    return search(values, v);
+  }
+
+  std::vector<std::uint64_t> slots_;  // tag << 32 | number; kEmptySlot
+};
+
+}  // namespace detail
+}  // namespace graph_container
+
+#endif  // GRAPH_CONTAINER_DETAIL_VALUE_LOOKUP_H_

@@ -1,0 +1,72 @@
+// graph_container/feedback.h
+//
+// The fewest edges that break every cycle of a graph, as a free function
+// template in namespace graph_container over a `graph<T>` or a
+// `graph_index<T>`:
+//
+//   graph<std::string> g;
+//   g.addEdge("a", "b").addEdge("b", "c").addEdge("c", "a").addEdge("c", "b");
+//   feedback_edges_result<std::string> cut = feedbackEdges(g);
+//   cut.edges;     // {{"b", "c"}}: one edge breaks both cycles
+//   cut.smallest;  // true: no smaller set exists
+//
+// Every self-loop is in the answer; every other edge in it joins two values
+// of one strongly connected component, and each component is broken on its
+// own: exactly, with the fewest edges, when it has at most 20 values (an
+// exhaustive search over the orders of its values, O(2^n n), well under a
+// second); beyond, by Eades, Lin and Smyth's ordering of the component and of
+// its reverse, the smaller set, then improved. Every edge returned is needed:
+// put back alone, it closes a cycle. Nothing recurses; g is never changed;
+// exceptions from T or the allocator propagate.
+//
+// Functions                 result
+//   feedbackEdges(g)        the edges to remove, ascending, and whether they are the fewest
+
+#ifndef GRAPH_CONTAINER_FEEDBACK_H_
+#define GRAPH_CONTAINER_FEEDBACK_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "graph_container.h"
+#include "graph_container/detail/dispatch.h"
+#include "graph_container/detail/feedback.h"
+#include "graph_container/index.h"
+
+namespace graph_container {
+
+// feedback_edges_result<T>
+//
+// `edges`: edges of g whose removal leaves it acyclic, ascending, none
+// removable from the set; empty exactly when g is acyclic. `smallest`: true
+// when no smaller set exists (every strongly connected component had at most
+// 20 values); false when it is the heuristic's.
+template <class T>
+struct feedback_edges_result {
+  std::vector<std::pair<T, T>> edges;
+  bool smallest = true;
+};
+
+// feedbackEdges()
+//
+// See the header comment. O(V log V + E) on an index, plus O(2^n n) for each
+// component of n <= 20 values and O(k (n + m)) for the k edges cut in each
+// larger one of n values and m edges.
+template <class G>
+feedback_edges_result<detail::value_of<G>> feedbackEdges(const G& g) {
+  using namespace detail;
+  using T = value_of<G>;
+  using S = stored_node<T>;
+  const index_for<T> ix(g);
+  feedback_edges_result<S> result;
+  for (const vertex_pair& e : feedbackArcs(ix.rows(), result.smallest)) {
+    result.edges.emplace_back(ix->values()[e.first], ix->values()[e.second]);
+  }
+  return cast_result<feedback_edges_result<T>>(std::move(result));
+}
+
+}  // namespace graph_container
+
+#endif  // GRAPH_CONTAINER_FEEDBACK_H_
