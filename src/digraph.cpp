@@ -32,8 +32,10 @@
 #include <graph_container/dependencies.h>
 #include <graph_container/edit.h>
 #include <graph_container/explain.h>
+#include <graph_container/feedback.h>
 #include <graph_container/index.h>
 #include <graph_container/io.h>
+#include <graph_container/schedule.h>
 #include "json_text.h"
 #include "tool_io.h"
 
@@ -55,6 +57,9 @@ struct Failure {
 };
 
 const Failure kAnswered{0, ""};
+// Answered, and the answer is "they differ": exit 1, as diff(1), with the
+// answer printed and nothing on standard error.
+const Failure kDiffer{1, ""};
 
 Failure usageError(const std::string& reason) {
   return Failure{2, reason + " (digraph --help for usage)"};
@@ -288,6 +293,7 @@ struct Request {
   std::vector<std::string> given;  // the command's own options given
   std::size_t number = 0;          // the number of its option that takes N
   std::string value;               // the value of its option that takes V
+  std::string file;                // the file of its option that takes FILE2
   bool tsort = false;              // read, and for edge lists also write, tsort's format
   bool reverse = false;            // every edge read turned around
   bool count = false;              // the number of lines instead of the lines
@@ -301,6 +307,7 @@ struct Request {
 // The graph as read.
 struct Input {
   Index index;
+  Index other;  // diff's NEW
 };
 
 // Each command answers through a Printer, which is written only once the
@@ -455,17 +462,25 @@ Failure readQueries(const std::string& file, const Ask& ask) {
   }
   tool_io::fd_input buffer(fd);
   std::istream in(&buffer);
+  std::size_t line = 0, loneLine = 0;
   std::string lone;
   try {
     detail::readEntries<std::string>(
-        in, [&lone](const std::string& v) { lone = lone.empty() ? v : lone; },
-        [&ask](const par<std::string>& q) { ask(q.first, q.second); });
+        in,
+        [&](const std::string& v) {
+          if (loneLine == 0) {
+            lone = v;
+            loneLine = line;
+          }
+        },
+        [&ask](const par<std::string>& q) { ask(q.first, q.second); }, &line);
   } catch (const graph_io_error& e) {
     return Failure{2,
                    file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
   }
-  if (!lone.empty()) {
-    return Failure{2, file + ": a query is two values, \"a b\"; " + shown(lone) + " stands alone"};
+  if (loneLine != 0) {
+    return Failure{2, file + ": line " + std::to_string(loneLine) +
+                          ": a query is two values, \"a b\"; " + shown(lone) + " stands alone"};
   }
   return kAnswered;
 }
@@ -490,6 +505,216 @@ Failure answerReachQueries(const Request& request, const Input& in, Printer& out
   }
   out.booleans(answers);
   return kAnswered;
+}
+
+// The shortest text that reads back as x: integers as integers.
+std::string number(double x) {
+  char text[32];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, x);
+    if (std::strtod(text, nullptr) == x) {
+      break;
+    }
+  }
+  return text;
+}
+
+// Reads a durations file: lines "value duration" in the edge-list syntax, the
+// duration a non-negative number; a value of the graph with no line takes 0.
+Failure readDurations(const std::string& file, const Index& ix, std::vector<double>& out) {
+  out.assign(ix.size(), 0.0);
+  const int fd = tool_io::openInput(file);
+  if (fd < 0) {
+    return Failure{2, file + ": " + std::strerror(errno)};
+  }
+  tool_io::fd_input buffer(fd);
+  std::istream in(&buffer);
+  std::size_t line = 0;
+  Failure bad = kAnswered;
+  const auto fail = [&](const std::string& reason) {
+    if (bad.status == 0) {
+      bad = Failure{2, file + ": line " + std::to_string(line) + ": " + reason};
+    }
+  };
+  try {
+    detail::readEntries<std::string>(
+        in, [&](const std::string& v) { fail(shown(v) + " has no duration"); },
+        [&](const par<std::string>& e) {
+          const char* text = e.second.c_str();
+          char* end = nullptr;
+          errno = 0;
+          const double d = std::strtod(text, &end);
+          const Index::vertex v = ix.find(e.first);
+          if (*text == '\0' || *end != '\0' || errno != 0 || !(d >= 0) || d > 1e300) {
+            fail(shown(e.second) + " is not a duration (a number, 0 or more)");
+          } else if (v == Index::npos) {
+            fail(shown(e.first) + " is not a value of the graph");
+          } else {
+            out[v.number()] = d;
+          }
+        },
+        &line);
+  } catch (const graph_io_error& e) {
+    return Failure{2,
+                   file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
+  }
+  return bad;
+}
+
+Failure answerCritical(const Request& request, const Input& in, Printer& out) {
+  std::vector<double> d;
+  const Failure read = readDurations(request.file, in.index, d);
+  if (read.status != 0) {
+    return read;
+  }
+  const critical_path_result<std::string, double> critical =
+      criticalPath(in.index, [&](const std::string& v) { return d[in.index.find(v).number()]; });
+  if (!critical.cycle.empty()) {
+    return cycleFailure(critical.cycle);
+  }
+  if (out.json()) {
+    std::string json = "{\"path\":[";
+    for (std::size_t i = 0; i < critical.path.size(); ++i) {
+      json += i == 0 ? "" : ",";
+      json_text::appendString(json, critical.path[i]);
+    }
+    out.stream() << json << "],\"length\":" << number(critical.length) << "}\n";
+    return kAnswered;
+  }
+  out.values(critical.path);
+  out.stream() << "length: " << number(critical.length) << '\n';
+  return kAnswered;
+}
+
+Failure answerSchedule(const Request& request, const Input& in, Printer& out) {
+  std::vector<double> d;
+  const Failure read = readDurations(request.file, in.index, d);
+  if (read.status != 0) {
+    return read;
+  }
+  const schedule_result<std::string, double> plan =
+      schedule(in.index, [&](const std::string& v) { return d[in.index.find(v).number()]; });
+  if (!plan.cycle.empty()) {
+    return cycleFailure(plan.cycle);
+  }
+  std::ostream& o = out.stream();
+  o << (out.json() ? "[" : "");
+  for (std::size_t i = 0; i < plan.steps.size(); ++i) {
+    const schedule_step<std::string, double>& s = plan.steps[i];
+    if (out.json()) {
+      o << (i == 0 ? "" : ",") << "{\"value\":" << json_text::string(s.value)
+        << ",\"earliest_start\":" << number(s.earliestStart)
+        << ",\"earliest_finish\":" << number(s.earliestFinish)
+        << ",\"latest_start\":" << number(s.latestStart)
+        << ",\"latest_finish\":" << number(s.latestFinish) << ",\"slack\":" << number(s.slack)
+        << '}';
+    } else {
+      o << text(s.value) << ' ' << number(s.earliestStart) << ' ' << number(s.earliestFinish) << ' '
+        << number(s.latestStart) << ' ' << number(s.latestFinish) << ' ' << number(s.slack) << '\n';
+    }
+  }
+  o << (out.json() ? "]\n" : "");
+  return kAnswered;
+}
+
+Failure answerCut(const Request&, const Input& in, Printer& out) {
+  const feedback_edges_result<std::string> cut = feedbackEdges(in.index);
+  Graph g;
+  for (const std::pair<std::string, std::string>& e : cut.edges) {
+    g.addEdge(e.first, e.second);
+  }
+  if (out.json()) {
+    std::ostringstream edges;
+    Printer(edges, true).graph(Index(g), false);
+    std::string document = edges.str();
+    document.insert(document.size() - 2,
+                    std::string(",\"smallest\":") + (cut.smallest ? "true" : "false"));
+    out.stream() << document;
+    return kAnswered;
+  }
+  for (const std::pair<std::string, std::string>& e : cut.edges) {
+    out.stream() << text(e.first) << ' ' << text(e.second) << '\n';
+  }
+  std::cerr << "digraph: cut: " << cut.edges.size()
+            << (cut.edges.size() == 1 ? " edge, " : " edges, ")
+            << (cut.smallest ? "the fewest that break every cycle"
+                             : "not known to be the fewest (a strongly connected component of "
+                               "more than 20 values)")
+            << '\n';
+  return kAnswered;
+}
+
+// Lists of values as a JSON array of arrays.
+std::string jsonLists(const std::vector<std::vector<std::string>>& lines) {
+  std::string json = "[";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    json += i == 0 ? "[" : ",[";
+    for (std::size_t k = 0; k < lines[i].size(); ++k) {
+      json += k == 0 ? "" : ",";
+      json_text::appendString(json, lines[i][k]);
+    }
+    json += ']';
+  }
+  return json + ']';
+}
+
+// What differs between two graphs, in four kinds: values, edges, the cycles
+// (strongly connected components that hold one) and the order constraints
+// (the edges of the reduction that --condense gives), each removed then
+// added, ascending.
+Failure answerDiff(const Request&, const Input& in, Printer& out) {
+  using Lines = std::vector<std::vector<std::string>>;
+  const auto edgesOf = [](const Index& ix) {
+    Lines lines;
+    for (const Index::vertex u : ix.allVertices()) {
+      for (const Index::vertex w : ix.successors(u)) {
+        lines.push_back({ix.value(u), ix.value(w)});
+      }
+    }
+    return lines;
+  };
+  const auto valuesOf = [](const Index& ix) {
+    Lines lines;
+    for (const std::string& v : ix.values()) {
+      lines.push_back({v});
+    }
+    return lines;
+  };
+  const struct {
+    const char* kind;
+    Lines before, after;
+  } parts[] = {
+      {"value", valuesOf(in.index), valuesOf(in.other)},
+      {"edge", edgesOf(in.index), edgesOf(in.other)},
+      {"cycle", cyclicComponents(in.index), cyclicComponents(in.other)},
+      {"order", edgesOf(condensedReduction(in.index)), edgesOf(condensedReduction(in.other))}};
+  bool differ = false;
+  std::ostream& o = out.stream();
+  o << (out.json() ? "{" : "");
+  for (const auto& part : parts) {
+    Lines removed, added;
+    std::set_difference(part.before.begin(), part.before.end(), part.after.begin(),
+                        part.after.end(), std::back_inserter(removed));
+    std::set_difference(part.after.begin(), part.after.end(), part.before.begin(),
+                        part.before.end(), std::back_inserter(added));
+    differ = differ || !removed.empty() || !added.empty();
+    if (out.json()) {
+      o << (part.kind == parts[0].kind ? "" : ",") << '"' << part.kind
+        << "s\":{\"removed\":" << jsonLists(removed) << ",\"added\":" << jsonLists(added) << '}';
+      continue;
+    }
+    for (int sign = 0; sign < 2; ++sign) {
+      for (const std::vector<std::string>& line : sign == 0 ? removed : added) {
+        o << (sign == 0 ? "- " : "+ ") << part.kind;
+        for (const std::string& v : line) {
+          o << ' ' << text(v);
+        }
+        o << '\n';
+      }
+    }
+  }
+  o << (out.json() ? "}\n" : "");
+  return differ ? kDiffer : kAnswered;
 }
 
 Failure answerComponents(const Request&, const Input& in, Printer& out) {
@@ -585,6 +810,7 @@ struct Command {
 const Option kNone{nullptr, nullptr, 0};
 const Option kCondense{"--condense", nullptr, 0};
 const Option kDepth{"--depth", "N", 0};
+const Option kDurations{"--durations", "FILE2", 0};
 
 const Command kCommands[] = {
     {"order",
@@ -713,6 +939,51 @@ const Command kCommands[] = {
      "line: whether a path of zero or more edges leads from a to b. A value outside\n"
      "the graph reaches only itself.\n",
      answerReachQueries},
+    {"cut",
+     "",
+     {kNone, kNone},
+     true,
+     "the fewest edges whose removal breaks every cycle, as\n"
+     "\"a b\" lines; on standard error, whether they are the fewest\n",
+     "Prints edges whose removal leaves the graph acyclic, \"a b\" a line, ascending:\n"
+     "every self-loop, and for each strongly connected component the fewest edges\n"
+     "that break its cycles (exactly up to 20 values; by Eades, Lin and Smyth's\n"
+     "ordering, improved, beyond), each edge needed. On standard error, how many,\n"
+     "and whether they are known to be the fewest.\n",
+     answerCut},
+    {"critical",
+     "",
+     {kDurations, kNone},
+     true,
+     "the critical path of a plan: one value a line, then\n"
+     "\"length: N\"; --durations FILE2 gives each step's duration\n",
+     "Reads FILE2 (--durations): lines \"value duration\", a number 0 or more; a value\n"
+     "with no line takes 0. Prints the path of steps whose durations sum highest, one\n"
+     "value a line (of several, the smallest), then \"length: N\". On a cycle, exits 1.\n",
+     answerCritical},
+    {"schedule",
+     "",
+     {kDurations, kNone},
+     true,
+     "each step's earliest start and finish, latest start and\n"
+     "finish, and slack: \"v es ef ls lf slack\" a line\n",
+     "Reads FILE2 as critical does. Prints, for each value ascending, a line \"v es ef\n"
+     "ls lf slack\": its earliest start and finish, its latest start and finish that\n"
+     "do not delay the plan, and its slack (ls - es), the plan starting at 0. On a\n"
+     "cycle, exits 1.\n",
+     answerSchedule},
+    {"diff",
+     "OLD NEW",
+     {kNone, kNone},
+     true,
+     "what changed from the graph OLD to the graph NEW; exit 1\n"
+     "when they differ\n",
+     "Reads the files OLD and NEW and prints what NEW removes (\"- \") and adds (\"+ \"):\n"
+     "\"value v\", \"edge a b\", \"cycle a b c\" (a strongly connected component that\n"
+     "holds a cycle) and \"order a b\" (an edge of the reduction reduce --condense\n"
+     "prints: an order constraint), ascending. Exits 0 when they are the same, 1\n"
+     "when they differ, 2 on trouble, as diff does.\n",
+     answerDiff},
     {"components",
      "",
      {kNone, kNone},
@@ -748,9 +1019,15 @@ std::size_t operandCount(const Command& command) {
              : 1 + static_cast<std::size_t>(std::count(operands.begin(), operands.end(), ' '));
 }
 
-// Whether the operands are values of the graph (not a file).
+// Whether the operands are values of the graph, not files.
 bool operandsAreValues(const Command& command) {
-  return std::strcmp(command.operands, "QUERIES") != 0;
+  return std::strcmp(command.operands, "QUERIES") != 0 &&
+         std::strcmp(command.operands, "OLD NEW") != 0;
+}
+
+// Whether the command reads a graph from FILE (diff reads its operands).
+bool readsFile(const Command& command) {
+  return std::strcmp(command.operands, "OLD NEW") != 0;
 }
 
 // "order [--condense]", "cycles [--simple N]", "path A B".
@@ -831,7 +1108,7 @@ std::string commandUsage(const Command& command) {
 
 // Reads the graph into an index: straight from the file, or through a graph
 // for the tsort format.
-Failure readInput(const std::string& file, const Request& request, Input& input) {
+Failure readInput(const std::string& file, const Request& request, Index& index) {
   const int fd = tool_io::openInput(file);
   if (fd < 0) {
     return Failure{2, file + ": " + std::strerror(errno)};
@@ -842,16 +1119,16 @@ Failure readInput(const std::string& file, const Request& request, Input& input)
     if (request.tsort) {
       Graph g;
       readTsort(in, g);
-      input.index = Index(g);
+      index = Index(g);
     } else {
-      input.index = readIndex<std::string>(in);
+      index = readIndex<std::string>(in);
     }
   } catch (const graph_io_error& e) {
     return Failure{2,
                    file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
   }
   if (request.reverse) {
-    input.index = reversed(input.index);
+    index = reversed(index);
   }
   return kAnswered;
 }
@@ -916,6 +1193,10 @@ Failure takeOptions(const Command& command,
       request.value = given.second;
       continue;
     }
+    if (std::strcmp(option->argument, "FILE2") == 0) {
+      request.file = given.second;
+      continue;
+    }
     const char* digits = given.second.c_str();
     char* end = nullptr;
     errno = 0;
@@ -933,6 +1214,9 @@ Failure takeOptions(const Command& command,
   }
   if (request.count && !command.lists) {
     return usageError(std::string("unknown option '--count' for ") + command.name);
+  }
+  if (command.options[0].name == kDurations.name && !request.has("--durations")) {
+    return usageError(std::string(command.name) + " needs --durations FILE2");
   }
   return kAnswered;
 }
@@ -997,26 +1281,47 @@ Failure run(int argc, char** argv, std::ostream& out) {
     return parsed;
   }
   const std::size_t want = operandCount(*command);
-  if (positional.size() - 1 < want || positional.size() - 1 > want + 1) {
+  const std::size_t most = want + (readsFile(*command) ? 1 : 0);
+  if (positional.size() - 1 < want || positional.size() - 1 > most) {
     return usageError(std::string(command->name) + " takes " +
-                      (!operandsAreValues(*command) ? "the file QUERIES"
-                       : want == 0                  ? "no value"
-                       : want == 1                  ? "one value"
-                                                    : "two values") +
-                      " and at most one file");
+                      (!readsFile(*command)           ? "the files OLD and NEW"
+                       : !operandsAreValues(*command) ? "the file QUERIES and at most one file"
+                       : want == 0                    ? "no value and at most one file"
+                       : want == 1                    ? "one value and at most one file"
+                                                      : "two values and at most one file"));
   }
   const std::string file = positional.size() - 1 > want ? positional.back() : "-";
   request.values.assign(positional.begin() + 1,
                         positional.begin() + 1 + static_cast<std::ptrdiff_t>(want));
-  if (!operandsAreValues(*command) && request.values[0] == "-" && file == "-") {
-    return usageError(std::string(command->name) +
-                      ": QUERIES and FILE cannot both be standard input");
+  const std::vector<std::string> inputs =
+      readsFile(*command) ? std::vector<std::string>{file} : request.values;
+  // Standard input can be read once: by FILE (or OLD or NEW), QUERIES or FILE2.
+  std::vector<std::string> readers;
+  const std::vector<std::string> names = readsFile(*command)
+                                             ? std::vector<std::string>{"FILE"}
+                                             : std::vector<std::string>{"OLD", "NEW"};
+  if (!operandsAreValues(*command) && readsFile(*command) && request.values[0] == "-") {
+    readers.push_back("QUERIES");
+  }
+  if (request.has("--durations") && request.file == "-") {
+    readers.push_back("FILE2");
+  }
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    if (inputs[i] == "-") {
+      readers.push_back(names[i]);
+    }
+  }
+  if (readers.size() > 1) {
+    return usageError(std::string(command->name) + ": " + readers[0] + " and " + readers[1] +
+                      " cannot both be standard input");
   }
 
   Input input;
-  const Failure read = readInput(file, request, input);
-  if (read.status != 0) {
-    return read;
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const Failure read = readInput(inputs[i], request, i == 0 ? input.index : input.other);
+    if (read.status != 0) {
+      return read;
+    }
   }
   std::vector<std::string> values =
       operandsAreValues(*command) ? request.values : std::vector<std::string>();
@@ -1036,7 +1341,7 @@ Failure run(int argc, char** argv, std::ostream& out) {
   std::ostream counted(&counter);
   Printer printer(counted, false);
   const Failure answered = command->answer(request, input, printer);
-  if (answered.status == 0) {
+  if (answered.message.empty()) {
     out << counter.lines() << '\n';
   }
   return answered;
@@ -1062,7 +1367,7 @@ int main(int argc, char** argv) {
   } catch (const std::length_error&) {  // more than a container can hold
     result = Failure{2, "memory exhausted"};
   }
-  if (result.status != 0) {
+  if (result.status != 0 && !result.message.empty()) {
     const bool cycle = result.message.compare(0, 6, "cycle:") == 0;
     std::cerr << (cycle ? "" : "digraph: ") << result.message << '\n';
     return result.status;
@@ -1071,5 +1376,5 @@ int main(int argc, char** argv) {
     std::cerr << "digraph: write error: " << std::strerror(buffer.error()) << '\n';
     return 2;
   }
-  return 0;
+  return result.status;  // 0, or 1 for what diff finds different
 }

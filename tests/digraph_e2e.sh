@@ -106,7 +106,7 @@ check reach_both_stdin 2 "" "digraph: reach: QUERIES and FILE cannot both be sta
 check reach_count 0 "5" "" -- "$d" reach --count queries.txt deps.txt
 check reach_missing 2 "" "digraph: none.txt: No such file or directory" -- "$d" reach none.txt deps.txt
 printf 'libc git\nlibc\n' >lone.txt
-check reach_lone 2 "" 'digraph: lone.txt: a query is two values, "a b"; libc stands alone' \
+check reach_lone 2 "" 'digraph: lone.txt: line 2: a query is two values, "a b"; libc stands alone' \
   -- "$d" reach lone.txt deps.txt
 check dot_around 0 "$(lines 'digraph {' '  "curl";' '  "libc";' '  "zlib";' '  "libc" -> "curl";' \
   '  "libc" -> "zlib";' '  "zlib" -> "curl";' '}')" "" -- "$d" dot --around zlib deps.txt
@@ -114,6 +114,47 @@ check dot_around_depth_0 0 "$(lines 'digraph {' '  "docs";' '}')" "" -- "$d" dot
 check dot_around_unknown 1 "" "digraph: zzz is not a value of the graph" -- "$d" dot --around zzz deps.txt
 check dot_depth_alone 2 "" "digraph: --depth goes with --around for dot (digraph --help for usage)" \
   -- "$d" dot --depth 2 deps.txt
+
+# Cycle cuts, plans with durations, and what changed between two graphs.
+printf 'a b\nb c\nc a\nc b\nz z\nc d\n' >cut.txt
+check cut 0 "$(lines 'b c' 'z z')" "digraph: cut: 2 edges, the fewest that break every cycle" -- "$d" cut cut.txt
+check cut_acyclic 0 "" "digraph: cut: 0 edges, the fewest that break every cycle" -- "$d" cut deps.txt
+check cut_json 0 '{"values":["b","c","z"],"edges":[["b","c"],["z","z"]],"smallest":true}' "" \
+  -- "$d" cut --json cut.txt
+printf 'design build\ndesign docs\nbuild ship\ndocs ship\nparty\n' >plan.txt
+printf '# days\ndesign 3\nbuild 10\ndocs 4\nship 1\nparty 2.5\n' >days.txt
+check critical 0 "$(lines design build ship 'length: 14')" "" -- "$d" critical --durations days.txt plan.txt
+check critical_stdin 0 "$(lines design build ship 'length: 14')" "" \
+  -- sh -c "\"$d\" critical plan.txt --durations - <days.txt"
+check critical_json 0 '{"path":["design","build","ship"],"length":14}' "" \
+  -- "$d" critical --json --durations days.txt plan.txt
+check schedule 0 "$(lines 'build 3 13 3 13 0' 'design 0 3 0 3 0' 'docs 3 7 9 13 6' 'party 0 2.5 11.5 14 11.5' \
+  'ship 13 14 13 14 0')" "" -- "$d" schedule --durations days.txt plan.txt
+printf 'a 1\n' >cycledays.txt
+check critical_cycle 1 "" "$cyc" -- "$d" critical --durations cycledays.txt cycle.txt
+check critical_no_durations 2 "" "digraph: critical needs --durations FILE2 (digraph --help for usage)" \
+  -- "$d" critical plan.txt
+printf 'design 3\nbuild ten\n' >baddays.txt
+check critical_bad_duration 2 "" "digraph: baddays.txt: line 2: ten is not a duration (a number, 0 or more)" \
+  -- "$d" critical --durations baddays.txt plan.txt
+printf 'design -1\n' >negdays.txt
+check critical_negative 2 "" "digraph: negdays.txt: line 1: -1 is not a duration (a number, 0 or more)" \
+  -- "$d" schedule --durations negdays.txt plan.txt
+printf 'design 1\n\nnope 2\n' >unknowndays.txt
+check critical_unknown_value 2 "" "digraph: unknowndays.txt: line 3: nope is not a value of the graph" \
+  -- "$d" critical --durations unknowndays.txt plan.txt
+printf 'a b\nb c\nx\n' >old.txt
+printf 'a b\nb c\nc a\na c\ny\n' >new.txt
+check diff 1 "$(lines '- value x' '+ value y' '+ edge a c' '+ edge c a' '+ cycle a b c' '+ order c a')" "" \
+  -- "$d" diff old.txt new.txt
+check diff_same 0 "" "" -- "$d" diff deps.txt deps.txt
+check diff_count 1 "6" "" -- "$d" diff --count old.txt new.txt
+check diff_json 1 '{"values":{"removed":[["x"]],"added":[["y"]]},"edges":{"removed":[],"added":[["a","c"],["c","a"]]},"cycles":{"removed":[],"added":[["a","b","c"]]},"orders":{"removed":[],"added":[["c","a"]]}}' \
+  "" -- "$d" diff --json old.txt new.txt
+check diff_missing 2 "" "digraph: none.txt: No such file or directory" -- "$d" diff old.txt none.txt
+check diff_one_file 2 "" "digraph: diff takes the files OLD and NEW (digraph --help for usage)" -- "$d" diff old.txt
+check diff_both_stdin 2 "" "digraph: diff: OLD and NEW cannot both be standard input (digraph --help for usage)" \
+  -- "$d" diff - -
 
 # --json: one document, valid whatever the values hold.
 check json_order 0 '["docs","libc","ssl","zlib","curl","git"]' "" -- "$d" order --json deps.txt

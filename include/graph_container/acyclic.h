@@ -359,10 +359,10 @@ typename acyclic_graph<T>::add_result acyclic_graph<T>::addEdge(const T& a, cons
   }
   // Room for everything that follows, so that only number_ and g_ can throw.
   bool madeA = false, madeB = false;
-  const std::uint32_t u = numberOf(a, madeA);
-  std::uint32_t w = detail::kNoVertex;
+  const std::uint32_t u = u0 != detail::kNoVertex ? u0 : numberOf(a, madeA);
+  std::uint32_t w = w0;
   try {
-    w = numberOf(b, madeB);
+    w = w0 != detail::kNoVertex ? w0 : numberOf(b, madeB);
     roomForOneMore(out_[u]);
     roomForOneMore(in_[w]);
     g_.addEdge(a, b);

@@ -131,8 +131,12 @@ void forEachLine(const graph_index<T>& ix, Writer& writer) {
   }
 }
 
+// Reads entries to the end of `in`, calling onNode(value) for a line of one
+// value and onEdge(pair) for a line of two; *line, if given, holds the number
+// of the line during each call. Returns the number of lines.
 template <class S, class OnNode, class OnEdge>
-std::size_t readEntries(std::istream& in, const OnNode& onNode, const OnEdge& onEdge) {
+std::size_t readEntries(std::istream& in, const OnNode& onNode, const OnEdge& onEdge,
+                        std::size_t* line = nullptr) {
   exceptions_off quiet(in);
   if (!in) {
     throw graph_io_error(0, "the stream cannot be read: it has already failed");
@@ -173,6 +177,9 @@ std::size_t readEntries(std::istream& in, const OnNode& onNode, const OnEdge& on
         case parse_status::bad:
           throw graph_io_error(lineNumber, "cannot read " + shown(fields[i]) + " as a value");
       }
+    }
+    if (line != nullptr) {
+      *line = lineNumber;
     }
     if (count == 1) {
       onNode(node);

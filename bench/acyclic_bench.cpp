@@ -1,0 +1,135 @@
+// acyclic_graph<int> beside Abseil's GraphCycles (the detector behind its
+// deadlock checks) and beside the naive check (hasPath(g, b, a) before every
+// addEdge on a graph<int>), on sequences of edges read from a file.
+//
+// Usage: acyclic_bench --edges FILE --case acyclic|abseil|naive [--limit N] [--reps R]
+//
+// FILE holds "a b" lines of vertex numbers, in the order they are inserted.
+// Each rep starts from an empty structure and inserts the first N edges (all
+// by default); an edge that would close a cycle is refused, and its cycle
+// found (GraphCycles::FindPath for Abseil, as the library reports one). Values
+// are ints; Abseil names a node by a pointer, here the int's value plus one.
+// Prints "case median_ms reps", then "accepted K" (the edges accepted, the
+// same for every case by construction of the benchmark script's check).
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <absl/synchronization/internal/graphcycles.h>
+
+#include <graph_container/acyclic.h>
+#include <graph_container/algorithms.h>
+
+using namespace graph_container;
+
+namespace {
+
+double cpuMs() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+using Edges = std::vector<std::pair<int, int>>;
+
+std::size_t runAcyclic(const Edges& edges) {
+  acyclic_graph<int> g;
+  std::size_t accepted = 0, cycle = 0;
+  for (const auto& e : edges) {
+    const acyclic_graph<int>::add_result r = g.addEdge(e.first, e.second);
+    accepted += r.added ? 1 : 0;
+    cycle += r.cycle.size();
+  }
+  return accepted + (cycle == 0 ? 0 : 0);
+}
+
+std::size_t runAbseil(const Edges& edges) {
+  namespace si = absl::synchronization_internal;
+  si::GraphCycles g;
+  std::size_t accepted = 0;
+  std::vector<si::GraphId> path(1 << 20);
+  for (const auto& e : edges) {
+    const si::GraphId a = g.GetId(reinterpret_cast<void*>(static_cast<std::intptr_t>(e.first) + 1));
+    const si::GraphId b =
+        g.GetId(reinterpret_cast<void*>(static_cast<std::intptr_t>(e.second) + 1));
+    if (g.InsertEdge(a, b)) {
+      ++accepted;
+    } else {
+      g.FindPath(b, a, static_cast<int>(path.size()), path.data());
+    }
+  }
+  return accepted;
+}
+
+std::size_t runNaive(const Edges& edges) {
+  graph<int> g;
+  std::size_t accepted = 0;
+  for (const auto& e : edges) {
+    if (e.first != e.second && !hasPath(g, e.second, e.first)) {
+      g.addEdge(e.first, e.second);
+      ++accepted;
+    } else {
+      shortestPath(g, e.second, e.first);
+    }
+  }
+  return accepted;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string file, which = "acyclic";
+  std::size_t limit = static_cast<std::size_t>(-1);
+  int reps = 3;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i], arg = argv[i + 1];
+    if (flag == "--edges") {
+      file = arg;
+    } else if (flag == "--case") {
+      which = arg;
+    } else if (flag == "--limit") {
+      limit = std::strtoull(arg.c_str(), nullptr, 10);
+    } else if (flag == "--reps") {
+      reps = std::atoi(arg.c_str());
+    } else {
+      std::cerr << "acyclic_bench: unknown option " << flag << '\n';
+      return 2;
+    }
+  }
+  std::ifstream in(file);
+  Edges edges;
+  int a, b;
+  while (edges.size() < limit && in >> a >> b) {
+    edges.emplace_back(a, b);
+  }
+  if (edges.empty()) {
+    std::cerr << "acyclic_bench: no edges in " << file << '\n';
+    return 2;
+  }
+  std::size_t (*run)(const Edges&) = which == "abseil"  ? runAbseil
+                                     : which == "naive" ? runNaive
+                                                        : runAcyclic;
+  std::size_t accepted = run(edges);  // warm up
+  std::vector<double> times;
+  for (int r = 0; r < reps; ++r) {
+    const double start = cpuMs();
+    if (run(edges) != accepted) {
+      std::cerr << "acyclic_bench: the answer changed\n";
+      return 1;
+    }
+    times.push_back(cpuMs() - start);
+  }
+  std::sort(times.begin(), times.end());
+  std::cout << which << ' ' << times[times.size() / 2] << ' ' << reps << "\naccepted " << accepted
+            << '\n';
+  return 0;
+}
