@@ -22,10 +22,12 @@
 // Two cases cost O(1) more: a value with no edge into it moves to the front,
 // one with no edge out of it to the back. V(g) is as for graph<T>: the values
 // of `nodes` and every value an edge names; a value leaves the order when it
-// is in neither. Values are found in O(log V).
+// is in neither. Values are found through a hash table where std::hash<T>
+// exists (O(1) expected), through T's `<` otherwise (O(log V)).
 //
 // Exception safety: every member gives the strong guarantee: if T or the
-// allocator throws, the graph and its order are as they were. Not safe to
+// allocator throws, the graph and its order are as they were (where std::hash
+// is used, it and T's == must not throw). Not safe to
 // change from several threads; const members may be called from several
 // threads at once.
 //
@@ -44,6 +46,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,6 +57,46 @@
 #include "graph_container/index.h"
 
 namespace graph_container {
+namespace detail {
+
+// The numbers of the values of an acyclic_graph: a hash table where std::hash
+// exists (its hash and == must not throw), a std::map otherwise. A handle is
+// what finds an entry again without comparing values (which may throw), and
+// is value-initialized for none.
+template <class S, bool Hashed = use_hash_numbering<S>::value>
+struct value_numbers {
+  using map = std::map<S, std::uint32_t>;
+  struct handle {
+    typename map::iterator at;
+    bool used = false;
+    handle() = default;
+    explicit handle(typename map::iterator it) : at(it), used(true) {}
+    friend bool operator!=(const handle& a, const handle& b) {
+      return a.used != b.used || (a.used && a.at != b.at);
+    }
+  };
+  static handle handleOf(typename map::iterator it) { return handle(it); }
+  static const S& value(const handle& h) { return h.at->first; }
+  static typename map::iterator place(map& m, const S& v) { return m.lower_bound(v); }
+  static bool found(const map& m, typename map::const_iterator it, const S& v) {
+    return it != m.end() && !(v < it->first);
+  }
+  static void erase(map& m, const handle& h) { m.erase(h.at); }
+};
+template <class S>
+struct value_numbers<S, true> {
+  using map = std::unordered_map<S, std::uint32_t>;
+  using handle = const S*;
+  static handle handleOf(typename map::iterator it) { return &it->first; }
+  static const S& value(handle h) { return *h; }
+  static typename map::iterator place(map& m, const S& v) { return m.find(v); }
+  static bool found(const map& m, typename map::const_iterator it, const S&) {
+    return it != m.end();
+  }
+  static void erase(map& m, handle h) { m.erase(m.find(*h)); }
+};
+
+}  // namespace detail
 
 template <class T>
 class acyclic_graph {
@@ -142,7 +185,7 @@ class acyclic_graph {
                ? std::find(out_[u].begin(), out_[u].end(), w) != out_[u].end()
                : std::find(in_[w].begin(), in_[w].end(), u) != in_[w].end();
   }
-  const stored_type& valueOf(std::uint32_t u) const { return value_[u]->first; }
+  const stored_type& valueOf(std::uint32_t u) const { return numbering::value(value_[u]); }
   // Capacity for one more element, growing geometrically.
   template <class V>
   static void roomForOneMore(V& v) {
@@ -174,9 +217,9 @@ class acyclic_graph {
 
   graph_type g_;
   std::vector<T> refused_;
-  using numbering = std::map<stored_type, std::uint32_t>;
-  numbering number_;                                 // V(g)
-  std::vector<typename numbering::iterator> value_;  // by number: its entry in number_
+  using numbering = detail::value_numbers<stored_type>;
+  typename numbering::map number_;                 // V(g)
+  std::vector<typename numbering::handle> value_;  // by number: its entry in number_
   std::vector<std::vector<std::uint32_t>> out_, in_;
   std::vector<place_type> place_;     // by number: its place in the order
   place_type first_ = -1, last_ = 0;  // the places before the first and after the last
@@ -207,7 +250,7 @@ acyclic_graph<T>::acyclic_graph(const graph_type& g) {
   place_.resize(n);
   mark_.assign(n, 0);
   for (std::uint32_t v = 0; v < n; ++v) {
-    value_[v] = number_.emplace_hint(number_.end(), ix.values()[v], v);
+    value_[v] = numbering::handleOf(number_.emplace_hint(number_.end(), ix.values()[v], v));
     out_[v].assign(rows.successors(v).begin(), rows.successors(v).end());
     in_[v].assign(rows.predecessors(v).begin(), rows.predecessors(v).end());
   }
@@ -221,8 +264,8 @@ acyclic_graph<T>::acyclic_graph(const graph_type& g) {
 template <class T>
 std::uint32_t acyclic_graph<T>::numberOf(const stored_type& v, bool& made) {
   made = false;
-  auto it = number_.lower_bound(v);
-  if (it != number_.end() && !(v < it->first)) {
+  auto it = numbering::place(number_, v);
+  if (numbering::found(number_, it, v)) {
     return it->second;
   }
   // Every container grows before number_ does, so that a throw leaves them
@@ -238,14 +281,14 @@ std::uint32_t acyclic_graph<T>::numberOf(const stored_type& v, bool& made) {
   roomForOneMore(free_);  // for a release() that must not throw
   it = number_.emplace_hint(it, v, u);
   if (u == value_.size()) {
-    value_.push_back(it);
+    value_.push_back(numbering::handleOf(it));
     out_.emplace_back();
     in_.emplace_back();
     place_.push_back(last_++);
     mark_.push_back(0);
   } else {
     free_.pop_back();
-    value_[u] = it;
+    value_[u] = numbering::handleOf(it);
     place_[u] = last_++;
   }
   made = true;
@@ -254,8 +297,8 @@ std::uint32_t acyclic_graph<T>::numberOf(const stored_type& v, bool& made) {
 
 template <class T>
 void acyclic_graph<T>::release(std::uint32_t u) {
-  number_.erase(value_[u]);
-  value_[u] = number_.end();
+  numbering::erase(number_, value_[u]);
+  value_[u] = typename numbering::handle();
   std::vector<std::uint32_t>().swap(out_[u]);
   std::vector<std::uint32_t>().swap(in_[u]);
   free_.push_back(u);  // room was reserved when u was made
@@ -475,7 +518,7 @@ std::size_t acyclic_graph<T>::removeNode(const T& v) {
   in_[u].clear();
   release(u);
   for (const std::pair<std::uint32_t, bool>& n : neighbours) {
-    if (!n.second && value_[n.first] != number_.end() && out_[n.first].empty() &&
+    if (!n.second && value_[n.first] != typename numbering::handle() && out_[n.first].empty() &&
         in_[n.first].empty()) {
       release(n.first);
     }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "graph_container/detail/adjacency.h"
-#include "graph_container/detail/index_builder.h"
+#include "graph_container/index.h"  // and with it index_builder.h
 
 namespace graph_container {
 namespace detail {
