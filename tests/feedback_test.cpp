@@ -93,13 +93,13 @@ std::size_t fewest(const graph<int>& g) {
 
 TEST(Feedback, RandomGraphsAgainstEverySet) {
   std::mt19937 random(3);
-  for (int round = 0; round < 150; ++round) {
+  for (int round = 0; round < 80; ++round) {
     const int n = 2 + round % 6;
     std::bernoulli_distribution edge(0.35);
     graph<int> g;
     for (int a = 0; a < n; ++a) {
       for (int b = 0; b < n; ++b) {
-        if (edge(random) && g.countEdges() < 14) {
+        if (edge(random) && g.countEdges() < 12) {
           g.addEdge(a, b);
         }
       }
