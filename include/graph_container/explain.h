@@ -88,11 +88,11 @@ std::vector<detail::value_of<G>> dominatedBy(const G& g, const detail::value_arg
 // only one of them is in V(g).
 //
 //   reach_index<std::string> reach(ix);
-//   reach.reaches("zlib", "git");         // by value: O(log V) to find each
+//   reach.reaches("zlib", "git");         // by value, each found by hash
 //   reach.reaches(ix.find("zlib"), v);    // by the vertex numbers of graph_index(g)
 //
-// It condenses the strongly connected components and labels each with
-// numbers of two orders, distances and its reach to and from 64 to 256 support
+// It condenses the strongly connected components and labels each with the
+// numbers of a depth-first search, distances and its reach to and from 64 to 256 support
 // vertices (more in denser graphs); those answer most questions in O(1), and
 // a search that they prune answers the rest (detail/reach_labels.h has the
 // method). Building costs O(V log V + E) after the index. Memory: the values,
