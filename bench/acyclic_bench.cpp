@@ -28,16 +28,11 @@
 
 #include <graph_container/acyclic.h>
 #include <graph_container/algorithms.h>
+#include "bench_data.h"
 
 using namespace graph_container;
 
 namespace {
-
-double cpuMs() {
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 using Edges = std::vector<std::pair<int, int>>;
 
@@ -121,12 +116,12 @@ int main(int argc, char** argv) {
   std::size_t accepted = run(edges);  // warm up
   std::vector<double> times;
   for (int r = 0; r < reps; ++r) {
-    const double start = cpuMs();
+    const double start = bench::cpuMs();
     if (run(edges) != accepted) {
       std::cerr << "acyclic_bench: the answer changed\n";
       return 1;
     }
-    times.push_back(cpuMs() - start);
+    times.push_back(bench::cpuMs() - start);
   }
   std::sort(times.begin(), times.end());
   std::cout << which << ' ' << times[times.size() / 2] << ' ' << reps << "\naccepted " << accepted

@@ -4,6 +4,8 @@
 #ifndef BENCH_DATA_H_
 #define BENCH_DATA_H_
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,14 @@
 #include <vector>
 
 namespace bench {
+
+// Process CPU time in milliseconds, for the benchmarks that time a case by
+// hand.
+inline double cpuMs() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Strings that fit the small-string buffer (at most 15 characters here)...
 struct ShortString {

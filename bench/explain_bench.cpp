@@ -48,12 +48,6 @@ using namespace graph_container;
 
 namespace {
 
-double cpuMs() {
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 // Heap in use: the arena's blocks and the blocks mapped on their own.
 std::size_t heapInUse() {
   const struct mallinfo2 m = mallinfo2();
@@ -165,9 +159,9 @@ int run(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& numbers, std
   for (int r = 0; r < reps; ++r) {
     for (std::size_t k = 0; k < cases.size(); ++k) {
       const std::size_t i = (k + static_cast<std::size_t>(r)) % cases.size();
-      const double start = cpuMs();
+      const double start = bench::cpuMs();
       const std::size_t sum = cases[i].run();
-      times[i].push_back(cpuMs() - start);
+      times[i].push_back(bench::cpuMs() - start);
       if (sum != sums[i]) {
         std::cerr << cases[i].name << ": the answer changed\n";
         return 1;

@@ -19,25 +19,20 @@
 
 #include <graph_container/feedback.h>
 #include <graph_container/schedule.h>
+#include "bench_data.h"
 
 using namespace graph_container;
 
 namespace {
-
-double cpuMs() {
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 template <class F>
 double median(int reps, const F& f) {
   f();
   std::vector<double> times;
   for (int r = 0; r < reps; ++r) {
-    const double start = cpuMs();
+    const double start = bench::cpuMs();
     f();
-    times.push_back(cpuMs() - start);
+    times.push_back(bench::cpuMs() - start);
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];

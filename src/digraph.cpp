@@ -452,37 +452,46 @@ Failure answerImpact(const Request& request, const Input& in, Printer& out) {
   return kAnswered;
 }
 
-// Reads the lines "a b" of a QUERIES file, in the edge-list syntax, and
-// asks ask(a, b) of each, in order.
-template <class Ask>
-Failure readQueries(const std::string& file, const Ask& ask) {
+// Reads the entries of an edge-list file (`-`: standard input), calling
+// onNode(v) and onEdge(pair) with `line` holding the line's number.
+template <class OnNode, class OnEdge>
+Failure readEntriesOf(const std::string& file, const OnNode& onNode, const OnEdge& onEdge,
+                      std::size_t& line) {
   const int fd = tool_io::openInput(file);
   if (fd < 0) {
     return Failure{2, file + ": " + std::strerror(errno)};
   }
   tool_io::fd_input buffer(fd);
   std::istream in(&buffer);
-  std::size_t line = 0, loneLine = 0;
-  std::string lone;
   try {
-    detail::readEntries<std::string>(
-        in,
-        [&](const std::string& v) {
-          if (loneLine == 0) {
-            lone = v;
-            loneLine = line;
-          }
-        },
-        [&ask](const par<std::string>& q) { ask(q.first, q.second); }, &line);
+    detail::readEntries<std::string>(in, onNode, onEdge, &line);
   } catch (const graph_io_error& e) {
     return Failure{2,
                    file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
   }
-  if (loneLine != 0) {
+  return kAnswered;
+}
+
+// Reads the lines "a b" of a QUERIES file, in the edge-list syntax, and
+// asks ask(a, b) of each, in order.
+template <class Ask>
+Failure readQueries(const std::string& file, const Ask& ask) {
+  std::size_t line = 0, loneLine = 0;
+  std::string lone;
+  const Failure read = readEntriesOf(
+      file,
+      [&](const std::string& v) {
+        if (loneLine == 0) {
+          lone = v;
+          loneLine = line;
+        }
+      },
+      [&ask](const par<std::string>& q) { ask(q.first, q.second); }, line);
+  if (read.status == 0 && loneLine != 0) {
     return Failure{2, file + ": line " + std::to_string(loneLine) +
                           ": a query is two values, \"a b\"; " + shown(lone) + " stands alone"};
   }
-  return kAnswered;
+  return read;
 }
 
 // The values are found through a hash table, not by binary search: most of
@@ -523,12 +532,6 @@ std::string number(double x) {
 // duration a non-negative number; a value of the graph with no line takes 0.
 Failure readDurations(const std::string& file, const Index& ix, std::vector<double>& out) {
   out.assign(ix.size(), 0.0);
-  const int fd = tool_io::openInput(file);
-  if (fd < 0) {
-    return Failure{2, file + ": " + std::strerror(errno)};
-  }
-  tool_io::fd_input buffer(fd);
-  std::istream in(&buffer);
   std::size_t line = 0;
   Failure bad = kAnswered;
   const auto fail = [&](const std::string& reason) {
@@ -536,29 +539,24 @@ Failure readDurations(const std::string& file, const Index& ix, std::vector<doub
       bad = Failure{2, file + ": line " + std::to_string(line) + ": " + reason};
     }
   };
-  try {
-    detail::readEntries<std::string>(
-        in, [&](const std::string& v) { fail(shown(v) + " has no duration"); },
-        [&](const par<std::string>& e) {
-          const char* text = e.second.c_str();
-          char* end = nullptr;
-          errno = 0;
-          const double d = std::strtod(text, &end);
-          const Index::vertex v = ix.find(e.first);
-          if (*text == '\0' || *end != '\0' || errno != 0 || !(d >= 0) || d > 1e300) {
-            fail(shown(e.second) + " is not a duration (a number, 0 or more)");
-          } else if (v == Index::npos) {
-            fail(shown(e.first) + " is not a value of the graph");
-          } else {
-            out[v.number()] = d;
-          }
-        },
-        &line);
-  } catch (const graph_io_error& e) {
-    return Failure{2,
-                   file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
-  }
-  return bad;
+  const Failure read = readEntriesOf(
+      file, [&](const std::string& v) { fail(shown(v) + " has no duration"); },
+      [&](const par<std::string>& e) {
+        const char* text = e.second.c_str();
+        char* end = nullptr;
+        errno = 0;
+        const double d = std::strtod(text, &end);
+        const Index::vertex v = ix.find(e.first);
+        if (*text == '\0' || *end != '\0' || errno != 0 || !(d >= 0) || d > 1e300) {
+          fail(shown(e.second) + " is not a duration (a number, 0 or more)");
+        } else if (v == Index::npos) {
+          fail(shown(e.first) + " is not a value of the graph");
+        } else {
+          out[v.number()] = d;
+        }
+      },
+      line);
+  return read.status != 0 ? read : bad;
 }
 
 Failure answerCritical(const Request& request, const Input& in, Printer& out) {

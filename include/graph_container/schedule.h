@@ -110,6 +110,20 @@ std::vector<D> durationsOf(const graph_index<T>& ix, const F& duration) {
   return out;
 }
 
+// A plan's durations and its smallest topological order; false, with `cycle`
+// filled instead, when it has a cycle.
+template <class D, class S, class T, class F>
+bool planOf(const graph_index<T>& ix, const F& duration, std::vector<D>& d,
+            std::vector<std::uint32_t>& order, std::vector<S>& cycle) {
+  d = durationsOf<D>(ix, duration);
+  order = smallestTopologicalOrder(rowsOf(ix));
+  if (order.size() == ix.size()) {
+    return true;
+  }
+  cycle = valuesAt<S>(ix, findCycle(rowsOf(ix)));
+  return false;
+}
+
 // Earliest starts and finishes in topological order, each start the largest
 // finish before it; then latest finishes in reverse order, each the smallest
 // latest start after it. Every figure is one stored sum or another's copy, so
@@ -213,11 +227,9 @@ critical_path_result<detail::value_of<G>, detail::duration_of<detail::value_of<G
   using S = stored_node<T>;
   const index_for<T> ix(g);
   critical_path_result<S, D> result;
-  const std::vector<D> d = durationsOf<D>(*ix, duration);
-  const std::vector<std::uint32_t> order = smallestTopologicalOrder(ix.rows());
-  if (order.size() != ix->size()) {
-    result.cycle = valuesAt<S>(*ix, findCycle(ix.rows()));
-  } else {
+  std::vector<D> d;
+  std::vector<std::uint32_t> order;
+  if (planOf(*ix, duration, d, order, result.cycle)) {
     const plan_times<D> times(ix.rows(), order, d);
     result.length = times.length;
     result.path = valuesAt<S>(*ix, criticalVertices(ix.rows(), order, times));
@@ -234,11 +246,9 @@ schedule_result<detail::value_of<G>, detail::duration_of<detail::value_of<G>, F>
   using S = stored_node<T>;
   const index_for<T> ix(g);
   schedule_result<S, D> result;
-  const std::vector<D> d = durationsOf<D>(*ix, duration);
-  const std::vector<std::uint32_t> order = smallestTopologicalOrder(ix.rows());
-  if (order.size() != ix->size()) {
-    result.cycle = valuesAt<S>(*ix, findCycle(ix.rows()));
-  } else {
+  std::vector<D> d;
+  std::vector<std::uint32_t> order;
+  if (planOf(*ix, duration, d, order, result.cycle)) {
     const plan_times<D> times(ix.rows(), order, d);
     result.length = times.length;
     result.steps.reserve(ix->size());
