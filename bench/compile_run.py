@@ -36,6 +36,15 @@ ALONE = {
                "graph_container::reversed(g).countEdges());"),
     "io.h": ("graph_container/io.h", "graph<std::string> g; std::istringstream in(\"a b\\n\"); "
              "return static_cast<int>(graph_container::readEdges(in, g));"),
+    "explain.h": ("graph_container/explain.h", "graph<std::string> g; return static_cast<int>("
+                  "graph_container::reach_index<std::string>(g).reaches(\"a\", \"b\"));"),
+    "schedule.h": ("graph_container/schedule.h", "graph<std::string> g; return "
+                   "graph_container::criticalPath(g, [](const std::string& v) { "
+                   "return static_cast<int>(v.size()); }).length;"),
+    "feedback.h": ("graph_container/feedback.h", "graph<std::string> g; return static_cast<int>("
+                   "graph_container::feedbackEdges(g).edges.size());"),
+    "acyclic.h": ("graph_container/acyclic.h", "graph_container::acyclic_graph<std::string> g; "
+                  "return static_cast<int>(g.addEdge(\"a\", \"b\").added);"),
 }
 
 
