@@ -559,14 +559,21 @@ Failure readDurations(const std::string& file, const Index& ix, std::vector<doub
   return read.status != 0 ? read : bad;
 }
 
+// The durations read from --durations FILE2, by vertex number, as the
+// duration callable of criticalPath and schedule.
+struct plan_durations {
+  const Index& ix;
+  std::vector<double> of;
+  double operator()(const std::string& v) const { return of[ix.find(v).number()]; }
+};
+
 Failure answerCritical(const Request& request, const Input& in, Printer& out) {
-  std::vector<double> d;
-  const Failure read = readDurations(request.file, in.index, d);
+  plan_durations durations{in.index, {}};
+  const Failure read = readDurations(request.file, in.index, durations.of);
   if (read.status != 0) {
     return read;
   }
-  const critical_path_result<std::string, double> critical =
-      criticalPath(in.index, [&](const std::string& v) { return d[in.index.find(v).number()]; });
+  const critical_path_result<std::string, double> critical = criticalPath(in.index, durations);
   if (!critical.cycle.empty()) {
     return cycleFailure(critical.cycle);
   }
@@ -585,13 +592,12 @@ Failure answerCritical(const Request& request, const Input& in, Printer& out) {
 }
 
 Failure answerSchedule(const Request& request, const Input& in, Printer& out) {
-  std::vector<double> d;
-  const Failure read = readDurations(request.file, in.index, d);
+  plan_durations durations{in.index, {}};
+  const Failure read = readDurations(request.file, in.index, durations.of);
   if (read.status != 0) {
     return read;
   }
-  const schedule_result<std::string, double> plan =
-      schedule(in.index, [&](const std::string& v) { return d[in.index.find(v).number()]; });
+  const schedule_result<std::string, double> plan = schedule(in.index, durations);
   if (!plan.cycle.empty()) {
     return cycleFailure(plan.cycle);
   }
@@ -1348,6 +1354,7 @@ Failure run(int argc, char** argv, std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tool_io::reserveStandardInput();  // FILE2 or QUERIES opened later must not become "-"
 #if defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD)
   // One run, then exit: memory freed while the graph is read (arrays that
   // grew) is kept for what comes next rather than handed back to the system

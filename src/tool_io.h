@@ -56,10 +56,34 @@ class fd_input : public std::streambuf {
   char buffer_[1 << 16];
 };
 
+// Whether standard input was closed when the program started.
+inline bool& standardInputClosed() {
+  static bool closed = false;
+  return closed;
+}
+
+// Called first in main: if standard input is closed, records it and puts
+// /dev/null on descriptor 0, so that no file opened later takes that
+// descriptor and is then read as standard input.
+inline void reserveStandardInput() {
+  if (::fcntl(STDIN_FILENO, F_GETFD) == -1 && errno == EBADF) {
+    standardInputClosed() = true;
+    const int placeholder = ::open("/dev/null", O_RDONLY);  // the lowest free: 0
+    (void)placeholder;
+  }
+}
+
 // Opens `name` for reading ("-": standard input). Returns the descriptor, or
-// -1 with errno set.
+// -1 with errno set (EBADF for a standard input that was closed).
 inline int openInput(const std::string& name) {
-  return name == "-" ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY);
+  if (name != "-") {
+    return ::open(name.c_str(), O_RDONLY);
+  }
+  if (standardInputClosed()) {
+    errno = EBADF;
+    return -1;
+  }
+  return STDIN_FILENO;
 }
 
 // Writes all of [data, data + size) to `fd`, retrying after a signal; false,

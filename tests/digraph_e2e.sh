@@ -143,6 +143,11 @@ check critical_negative 2 "" "digraph: negdays.txt: line 1: -1 is not a duration
 printf 'design 1\n\nnope 2\n' >unknowndays.txt
 check critical_unknown_value 2 "" "digraph: unknowndays.txt: line 3: nope is not a value of the graph" \
   -- "$d" critical --durations unknowndays.txt plan.txt
+check critical_closed_stdin 2 "" "digraph: -: Bad file descriptor" \
+  -- sh -c "\"$d\" critical --durations - plan.txt <&-"
+check reach_closed_stdin 2 "" "digraph: -: Bad file descriptor" -- sh -c "\"$d\" reach - deps.txt <&-"
+mkdir ddir
+check diff_directory 2 "" "digraph: ddir: Is a directory" -- "$d" diff ddir old.txt
 printf 'a b\nb c\nx\n' >old.txt
 printf 'a b\nb c\nc a\na c\ny\n' >new.txt
 check diff 1 "$(lines '- value x' '+ value y' '+ edge a c' '+ edge c a' '+ cycle a b c' '+ order c a')" "" \

@@ -5,11 +5,15 @@
 #include <string>
 
 #include <graph_container.h>
+#include <graph_container/acyclic.h>
 #include <graph_container/algorithms.h>
 #include <graph_container/dependencies.h>
 #include <graph_container/edit.h>
+#include <graph_container/explain.h>
+#include <graph_container/feedback.h>
 #include <graph_container/index.h>
 #include <graph_container/io.h>
+#include <graph_container/schedule.h>
 
 using namespace graph_container;
 
@@ -36,4 +40,10 @@ int main() {
             << lines + loaded.nodes.size() + removeNode(loaded, "zz") +
                    descendants(loaded, "x").size()
             << '\n';
+  // Each further header, with an answer of 0 on g (x -> y): nothing printed.
+  const std::size_t zeros =
+      dominatedBy(g, "x", "y").size() + (reach_index<std::string>(g).reaches("x", "y") ? 0 : 1) +
+      feedbackEdges(g).edges.size() + acyclic_graph<std::string>(g).cycle().size() +
+      static_cast<std::size_t>(criticalPath(g, [](const std::string&) { return 0; }).length);
+  return zeros == 0 ? 0 : 1;
 }
