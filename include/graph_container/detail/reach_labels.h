@@ -70,13 +70,12 @@ class search_marks {
 
 class reach_labels {
  public:
-  // How many searches' intervals, and at most how many 64-bit words of
-  // support bits each way (bench/explain_run.py: more intervals, or Kahn's
-  // order by highest rank as a further filter, gained nothing measurable on
-  // random DAGs; 256 supports answered 1.7 times faster than 64 there, where
-  // 10 edges a vertex leave many questions open, and cost more memory than
-  // they save time on sparse graphs).
-  static constexpr std::uint32_t kIntervals = 1;
+  // At most how many 64-bit words of support bits each way
+  // (bench/explain_run.py: 256 supports answered 1.7 times faster than 64 on
+  // random DAGs, where 10 edges a vertex leave many questions open, and cost
+  // more memory than they save time on sparse graphs; the intervals of more
+  // searches, or Kahn's order by highest rank as a further filter, gained
+  // nothing measurable there).
   static constexpr std::uint32_t kMostWords = 4;
 
   reach_labels() = default;
@@ -135,8 +134,8 @@ class reach_labels {
 
  private:
   struct label {
-    std::uint32_t pre;                                // the first search's preorder
-    std::uint32_t post[kIntervals], low[kIntervals];  // low: the smallest post reached
+    std::uint32_t pre;        // the first search's preorder
+    std::uint32_t post, low;  // low: the smallest post-order number reached
     std::uint32_t fromSource, toSink;
   };
   // Rank r's support bits: words_ words of `up` (bit j: r reaches support j),
@@ -186,15 +185,14 @@ class reach_labels {
 
   // Moves the labels into data_, each rank's in one run of words.
   void pack() {
-    static_assert(kIntervals == 1, "one search's numbers are packed");
     const std::uint32_t c = ranks();
     stride_ = 3 + 2 * words_;
     data_.assign(std::size_t(c) * stride_, 0);
     for (std::uint32_t r = 0; r < c; ++r) {
       std::uint64_t* x = &data_[std::size_t(r) * stride_];
       const label& l = label_[r];
-      x[0] = l.pre | std::uint64_t(l.post[0]) << 32;
-      x[1] = l.low[0] | std::uint64_t(l.fromSource) << 32;
+      x[0] = l.pre | std::uint64_t(l.post) << 32;
+      x[1] = l.low | std::uint64_t(l.fromSource) << 32;
       x[2] = l.toSink;
       std::copy(up(r), up(r) + 2 * words_, x + 3);
     }
@@ -264,55 +262,43 @@ class reach_labels {
     targets_.shrink_to_fit();
   }
 
-  // Depth-first searches of the DAG, each in an order of its own: the first
-  // takes roots and rows from the highest rank down, so that its order differs
-  // from the ranks' as much as it can; the others start each row at a
-  // pseudo-random place.
+  // A depth-first search of the DAG, roots and rows taken from the highest
+  // rank down, so that its order differs from the ranks' as much as it can;
+  // then each rank's smallest post-order number reached, successors first.
   void searchIntervals() {
     const std::uint32_t c = ranks();
-    std::vector<unsigned char> seen(c);
-    std::vector<std::pair<std::uint32_t, std::size_t>> path;  // rank, edges taken
-    for (std::uint32_t i = 0; i < kIntervals; ++i) {
-      std::uint32_t preCount = 0, postCount = 0;
-      std::fill(seen.begin(), seen.end(), 0);
-      // The k-th edge a search takes from x.
-      const auto edge = [this, i](std::uint32_t x, std::size_t k) {
-        const std::size_t degree = offsets_[x + 1] - offsets_[x];
-        const std::size_t start =
-            i == 0 ? 0 : static_cast<std::size_t>((x + 1) * 2654435761u * (i + 1)) % degree;
-        return targets_[offsets_[x] + (i == 0 ? degree - 1 - k : (start + k) % degree)];
-      };
-      for (std::uint32_t n = 0; n < c; ++n) {
-        const std::uint32_t root = i == 0 ? c - 1 - n : (i % 2 == 0 ? c - 1 - n : n);
-        if (seen[root]) {
+    std::uint32_t preCount = 0, postCount = 0;
+    std::vector<unsigned char> seen(c, 0);
+    std::vector<std::pair<std::uint32_t, std::size_t>> path;  // rank, edges left
+    for (std::uint32_t root = c; root-- > 0;) {
+      if (seen[root]) {
+        continue;
+      }
+      seen[root] = 1;
+      label_[root].pre = preCount++;
+      path.emplace_back(root, offsets_[root + 1]);
+      while (!path.empty()) {
+        const std::uint32_t x = path.back().first;
+        std::size_t& e = path.back().second;
+        if (e == offsets_[x]) {
+          label_[x].post = postCount++;
+          path.pop_back();
           continue;
         }
-        seen[root] = 1;
-        label_[root].pre = i == 0 ? preCount++ : label_[root].pre;
-        path.emplace_back(root, 0);
-        while (!path.empty()) {
-          const std::uint32_t x = path.back().first;
-          std::size_t& k = path.back().second;
-          if (k == offsets_[x + 1] - offsets_[x]) {
-            label_[x].post[i] = postCount++;
-            path.pop_back();
-            continue;
-          }
-          const std::uint32_t w = edge(x, k++);
-          if (!seen[w]) {
-            seen[w] = 1;
-            label_[w].pre = i == 0 ? preCount++ : label_[w].pre;
-            path.emplace_back(w, 0);
-          }
+        const std::uint32_t w = targets_[--e];
+        if (!seen[w]) {
+          seen[w] = 1;
+          label_[w].pre = preCount++;
+          path.emplace_back(w, offsets_[w + 1]);
         }
       }
-      for (std::uint32_t r = c; r-- > 0;) {  // successors first
-        std::uint32_t low = label_[r].post[i];
-        for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
-          low = std::min(low, label_[targets_[e]].low[i]);
-        }
-        label_[r].low[i] = low;
+    }
+    for (std::uint32_t r = c; r-- > 0;) {
+      std::uint32_t low = label_[r].post;
+      for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
+        low = std::min(low, label_[targets_[e]].low);
       }
+      label_[r].low = low;
     }
   }
 
