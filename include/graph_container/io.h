@@ -67,25 +67,10 @@
 
 #include "graph_container.h"
 #include "graph_container/detail/dispatch.h"
+#include "graph_container/detail/io_error.h"
 #include "graph_container/index.h"
 
 namespace graph_container {
-
-// graph_io_error
-//
-// What readEdges throws for input it cannot read. For a line of bad input,
-// what() is "line N: " and the reason, and line() is N, counted from 1; for a
-// stream that cannot be read at all, what() is the reason and line() is 0.
-class graph_io_error : public std::runtime_error {
- public:
-  graph_io_error(std::size_t line, const std::string& reason)
-      : std::runtime_error(line == 0 ? reason : "line " + std::to_string(line) + ": " + reason),
-        line_(line) {}
-  std::size_t line() const noexcept { return line_; }
-
- private:
-  std::size_t line_;
-};
 
 // writeEdges()
 //

@@ -24,6 +24,7 @@
 #include "graph_container.h"
 #include "graph_container/detail/adjacency.h"
 #include "graph_container/detail/index_builder.h"
+#include "graph_container/detail/io_error.h"
 #include "graph_container/detail/line_reader.h"
 #include "graph_container/detail/value_codec.h"
 #include "graph_container/index.h"

@@ -1,0 +1,339 @@
+// Tests of <graph_container/snapshot.h>: saveIndex then loadIndex gives the
+// same index, for every supported value type and byte order; every truncated,
+// damaged or malformed file is refused with a graph_io_error that says why,
+// without allocating more than the file holds.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <new>
+#include <random>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include <graph_container/snapshot.h>
+#include "test_support.h"
+
+using namespace graph_container;
+using test_support::sameIndex;
+
+// The largest single allocation since the counter was reset.
+static std::size_t largestAllocation = 0;
+
+void* operator new(std::size_t n) {
+  largestAllocation = n > largestAllocation ? n : largestAllocation;
+  if (void* p = std::malloc(n == 0 ? 1 : n)) {
+    return p;
+  }
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  largestAllocation = n > largestAllocation ? n : largestAllocation;
+  return std::malloc(n == 0 ? 1 : n);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+template <class T>
+std::string saved(const graph_index<T>& ix) {
+  std::ostringstream out;
+  saveIndex(out, ix);
+  EXPECT_TRUE(out.good());
+  return out.str();
+}
+
+// The snapshot in the byte order other than this machine's.
+template <class T>
+std::string savedForeign(const graph_index<T>& ix) {
+  std::ostringstream out;
+  detail::stream_sink sink{out};
+  detail::index_snapshot<T>::save(sink, ix, true);
+  return out.str();
+}
+
+template <class T>
+graph_index<T> loaded(const std::string& bytes) {
+  std::istringstream in(bytes);
+  return loadIndex<T>(in);
+}
+
+// A stream that cannot seek, as a pipe: the reader cannot know how many
+// bytes remain.
+class unseekable_buffer : public std::streambuf {
+ public:
+  explicit unseekable_buffer(const std::string& bytes) : bytes_(bytes) {
+    char* p = &bytes_[0];
+    setg(p, p, p + bytes_.size());
+  }
+
+ private:
+  std::string bytes_;
+};
+
+// The message of the graph_io_error that loading `bytes` throws, or "".
+template <class T>
+std::string refusal(const std::string& bytes, bool seekable = true) {
+  unseekable_buffer buffer(bytes);
+  std::istringstream seekableIn(bytes);
+  std::istream pipeIn(&buffer);
+  try {
+    loadIndex<T>(seekable ? static_cast<std::istream&>(seekableIn) : pipeIn);
+  } catch (const graph_io_error& e) {
+    EXPECT_EQ(e.line(), 0u);
+    EXPECT_EQ(std::string(e.what()).compare(0, 10, "snapshot: "), 0) << e.what();
+    return e.what();
+  }
+  return "";
+}
+
+// Overwrites the bytes at `at` with x's, then makes both checksums right
+// again: a file that is damaged on purpose, not by accident.
+template <class U>
+std::string forged(std::string bytes, std::size_t at, U x) {
+  std::memcpy(&bytes[at], &x, sizeof x);
+  const auto sum = [&](std::size_t first, std::size_t last, std::size_t into) {
+    detail::snapshot_checksum c;
+    c.add(bytes.data() + first, last - first);
+    const std::uint64_t value = c.value();
+    std::memcpy(&bytes[into], &value, 8);
+  };
+  sum(0, 56, 56);
+  sum(64, bytes.size() - 8, bytes.size() - 8);
+  return bytes;
+}
+
+std::string text(int i) {
+  static const char* const kOdd[] = {"",
+                                     "a b",
+                                     "\"quoted\"",
+                                     "#",
+                                     "\xff\xfe",
+                                     "long value past "
+                                     "any small-string "
+                                     "buffer"};
+  return i % 7 < 6 ? kOdd[i % 7] + std::to_string(i) : std::string("nul\0byte", 8) + char('a' + i);
+}
+
+// A random graph on n values with m edge attempts: self-loops, cycles, nodes
+// with and without edges, values that only edges name.
+template <class T, class Make>
+graph<T> randomGraph(int n, int m, unsigned seed, const Make& make) {
+  std::mt19937 rng(seed);
+  graph<T> g;
+  for (int i = 0; i < n / 3; ++i) {
+    g.addNode(make(static_cast<int>(rng() % static_cast<unsigned>(n))));
+  }
+  for (int i = 0; i < m; ++i) {
+    g.addEdge(make(static_cast<int>(rng() % static_cast<unsigned>(n))),
+              make(static_cast<int>(rng() % static_cast<unsigned>(n))));
+  }
+  return g;
+}
+
+template <class T>
+void expectRoundTrips(const graph<T>& g) {
+  const graph_index<T> ix(g);
+  EXPECT_TRUE(sameIndex(loaded<T>(saved(ix)), ix));
+  EXPECT_TRUE(sameIndex(loaded<T>(savedForeign(ix)), ix));
+  unseekable_buffer pipe(saved(ix));
+  std::istream pipeIn(&pipe);
+  EXPECT_TRUE(sameIndex(loadIndex<T>(pipeIn), ix));
+}
+
+template <class T>
+void expectRoundTripsOf(const char* name) {
+  SCOPED_TRACE(name);
+  const auto make = [](int i) {
+    const T step = static_cast<T>(std::numeric_limits<T>::max() / 300 + 1);
+    return static_cast<T>(std::numeric_limits<T>::min() + step * static_cast<T>(i));
+  };
+  expectRoundTrips(graph<T>());
+  graph<T> nodesOnly;
+  nodesOnly.addNode(make(3)).addNode(make(1));
+  expectRoundTrips(nodesOnly);
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    expectRoundTrips(randomGraph<T>(200, 900, seed, make));
+  }
+}
+
+TEST(SnapshotTest, EveryIntegerTypeComesBackTheSame) {
+  expectRoundTripsOf<int>("int");
+  expectRoundTripsOf<std::int8_t>("int8_t");
+  expectRoundTripsOf<std::uint16_t>("uint16_t");
+  expectRoundTripsOf<long long>("long long");
+  expectRoundTripsOf<std::uint64_t>("uint64_t");
+  expectRoundTripsOf<char>("char");
+}
+
+TEST(SnapshotTest, StringsComeBackTheSame) {
+  expectRoundTrips(graph<std::string>());
+  expectRoundTrips(test_support::packageGraph());
+  graph<std::string> lone;
+  lone.addNode("");
+  expectRoundTrips(lone);
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    expectRoundTrips(randomGraph<std::string>(300, 1500, seed, text));
+  }
+  // A file holds nothing of the machine that wrote it but its byte order.
+  const graph_index<std::string> ix(test_support::packageGraph());
+  EXPECT_NE(saved(ix), savedForeign(ix));
+  EXPECT_EQ(saved(ix).compare(0, 8, snapshot_magic), 0);
+}
+
+TEST(SnapshotTest, FilesOnPathsComeBackTheSame) {
+  const std::string path = ::testing::TempDir() + "snapshot_test.gix";
+  const graph_index<std::string> ix(randomGraph<std::string>(100, 400, 7, text));
+  saveIndex(path, ix);
+  EXPECT_TRUE(sameIndex(loadIndex<std::string>(path), ix));
+  saveIndex(path, graph_index<std::string>());  // replaced, not appended to
+  EXPECT_EQ(loadIndex<std::string>(path).size(), 0u);
+
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << 'x';
+  }
+  EXPECT_THROW(
+      {
+        try {
+          loadIndex<std::string>(path);
+        } catch (const graph_io_error& e) {
+          EXPECT_EQ(std::string(e.what()),
+                    path + ": snapshot: the file goes on after the snapshot's end");
+          throw;
+        }
+      },
+      graph_io_error);
+  std::remove(path.c_str());
+}
+
+TEST(SnapshotTest, PathsThatFailGiveTheSystemsReason) {
+  const auto message = [](void (*f)()) {
+    try {
+      f();
+    } catch (const graph_io_error& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(message([] { loadIndex<int>("/nonexistent/deps.gix"); }),
+            "/nonexistent/deps.gix: No such file or directory");
+  EXPECT_EQ(message([] { saveIndex("/nonexistent/deps.gix", graph_index<int>()); }),
+            "/nonexistent/deps.gix: No such file or directory");
+  EXPECT_EQ(message([] { saveIndex("/dev/full", graph_index<int>()); }),
+            "/dev/full: No space left on device");
+  EXPECT_EQ(message([] { loadIndex<int>("/dev/null"); }),
+            "/dev/null: snapshot: not a snapshot: too short for the magic number");
+}
+
+TEST(SnapshotTest, StreamsHoldSnapshotsOneAfterAnother) {
+  const graph_index<std::string> a(test_support::packageGraph());
+  const graph_index<int> b(randomGraph<int>(50, 100, 3, [](int i) { return i; }));
+  std::stringstream both;
+  saveIndex(saveIndex(both, a), b) << "rest";
+  EXPECT_TRUE(sameIndex(loadIndex<std::string>(both), a));
+  EXPECT_TRUE(sameIndex(loadIndex<int>(both), b));
+  std::string rest;
+  both >> rest;
+  EXPECT_EQ(rest, "rest");
+
+  std::istringstream failed("");
+  failed.setstate(std::ios::badbit);
+  EXPECT_THROW(loadIndex<int>(failed), graph_io_error);
+}
+
+TEST(SnapshotTest, EveryTruncationAndEveryDamagedByteIsRefused) {
+  const std::string bytes = saved(graph_index<std::string>(test_support::packageGraph()));
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    SCOPED_TRACE(n);
+    for (const bool seekable : {true, false}) {
+      const std::string what = refusal<std::string>(bytes.substr(0, n), seekable);
+      EXPECT_NE(what.find(n < 8 ? "too short" : "truncated"), std::string::npos) << what;
+    }
+  }
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    for (const unsigned char flip : {0x01, 0x80}) {
+      std::string damaged = bytes;
+      damaged[at] = static_cast<char>(damaged[at] ^ flip);
+      SCOPED_TRACE(at);
+      EXPECT_NE(refusal<std::string>(damaged), "");
+    }
+  }
+}
+
+TEST(SnapshotTest, MalformedFilesWithRightChecksumsAreRefused) {
+  // int values 10, 20, 30, 40 (vertices 0..3), nodes 10 and 40; edges
+  // 10 -> 20, 10 -> 30, 30 -> 40. Layout: header 64, values at 64 (16
+  // bytes), marks at 80 (8), out offsets at 88 (5 x 8), targets at 128 (12
+  // and 4 of padding), checksum at 144.
+  graph<int> g;
+  g.addNode(10).addNode(40).addEdge(10, 20).addEdge(10, 30).addEdge(30, 40);
+  const std::string bytes = saved(graph_index<int>(g));
+  ASSERT_EQ(bytes.size(), 152u);
+  ASSERT_EQ(refusal<int>(forged(bytes, 64, 10)), "");  // forging alone changes nothing
+
+  struct Case {
+    std::string file;
+    const char* reason;
+  };
+  const std::uint64_t huge = std::uint64_t(1) << 62;
+  const Case cases[] = {
+      {forged(bytes, 8, std::uint32_t(2)), "version 2; this library reads version 1"},
+      {forged(bytes, 12, std::uint32_t(0x01020305)), "unknown byte order"},
+      {forged(bytes, 16, std::uint8_t(3)), "it holds strings, not 4-byte signed integers"},
+      {forged(bytes, 17, std::uint8_t(8)), "it holds 8-byte signed integers, not 4-byte"},
+      {forged(bytes, 20, std::uint8_t(1)), "reserved bytes"},
+      {forged(bytes, 48, std::uint64_t(1)), "reserved bytes"},
+      {forged(bytes, 24, std::uint64_t(0xFFFFFFFF)), "more than an index holds"},
+      {forged(forged(bytes, 24, std::uint64_t(0x7FFFFFFF)), 40, std::uint64_t(0x7FFFFFFF) * 4),
+       "truncated"},
+      {forged(bytes, 32, huge), "more edges than pairs of vertices"},
+      {forged(bytes, 40, huge), "the values' size does not match their count"},
+      {forged(bytes, 32, std::uint64_t(17)), "more edges than pairs of vertices"},
+      {forged(bytes, 64, 20), "values are not strictly ascending"},
+      {forged(bytes, 80, std::uint8_t(0x19)), "node marks beyond the last vertex"},
+      {forged(bytes, 96, std::uint64_t(3)), "offsets of the out-edges"},
+      {forged(bytes, 128, std::uint32_t(4)), "out-edges of vertex 0"},
+      {forged(bytes, 128, std::uint32_t(2)), "out-edges of vertex 0"},
+      {forged(bytes, 140, std::uint32_t(7)), "padding after the out-edge targets"},
+  };
+  for (const Case& c : cases) {
+    for (const bool seekable : {true, false}) {
+      SCOPED_TRACE(c.reason);
+      largestAllocation = 0;
+      const std::string what = refusal<int>(c.file, seekable);
+      EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+      EXPECT_LT(largestAllocation, std::size_t(1) << 20);
+    }
+  }
+}
+
+TEST(SnapshotTest, OtherInputIsNotTakenForASnapshot) {
+  EXPECT_EQ(refusal<std::string>("a b\nb c\n"),
+            "snapshot: not a snapshot: the file does not start with its magic number");
+  EXPECT_EQ(refusal<std::string>(""), "snapshot: not a snapshot: too short for the magic number");
+  const std::string ints = saved(graph_index<int>());
+  EXPECT_EQ(refusal<long>(ints),
+            "snapshot: it holds 4-byte signed integers, not 8-byte signed "
+            "integers");
+  EXPECT_EQ(refusal<unsigned>(ints),
+            "snapshot: it holds 4-byte signed integers, not 4-byte "
+            "unsigned integers");
+}
+
+}  // namespace
