@@ -36,6 +36,7 @@
 #include <graph_container/index.h>
 #include <graph_container/io.h>
 #include <graph_container/schedule.h>
+#include <graph_container/snapshot.h>
 #include "json_text.h"
 #include "tool_io.h"
 
@@ -294,6 +295,7 @@ struct Request {
   std::size_t number = 0;          // the number of its option that takes N
   std::string value;               // the value of its option that takes V
   std::string file;                // the file of its option that takes FILE2
+  std::string output;              // the file of its option that takes OUT
   bool tsort = false;              // read, and for edge lists also write, tsort's format
   bool reverse = false;            // every edge read turned around
   bool count = false;              // the number of lines instead of the lines
@@ -792,11 +794,33 @@ Failure answerStats(const Request&, const Input& in, Printer& out) {
   return kAnswered;
 }
 
+Failure answerSnapshot(const Request& request, const Input& in, Printer& out) {
+  if (request.output == "-") {
+    saveIndex(out.stream(), in.index);  // main checks the write
+    return kAnswered;
+  }
+  tool_io::replacing_file file(request.output);
+  if (file.fd() < 0) {
+    return Failure{2, request.output + ": " + std::strerror(errno)};
+  }
+  tool_io::fd_output buffer(file.fd());
+  std::ostream o(&buffer);
+  if (!saveIndex(o, in.index).flush()) {
+    return Failure{2, request.output + ": " + std::strerror(buffer.error())};
+  }
+  if (!file.commit()) {
+    return Failure{2, request.output + ": " + std::strerror(errno)};
+  }
+  return kAnswered;
+}
+
 // One option of a command.
 struct Option {
-  const char* name;      // nullptr: no option
-  const char* argument;  // nullptr, "N" (a number) or "V" (a value of the graph)
-  std::size_t least;     // the smallest number N may be
+  const char* name;  // nullptr: no option
+  // nullptr, "N" (a number), "V" (a value of the graph), or a file: "FILE2"
+  // to read, "OUT" to write; an option with a file must be given.
+  const char* argument;
+  std::size_t least;  // the smallest number N may be
 };
 
 // One command of the tool: everything about it is in its row. A new command
@@ -1014,6 +1038,18 @@ const Command kCommands[] = {
      "sinks and strongly connected components, the largest component's size, and\n"
      "whether the graph is acyclic.\n",
      answerStats},
+    {"snapshot",
+     "",
+     {{"-o", "OUT", 0}, kNone},
+     false,
+     "writes the graph to the file OUT as a snapshot, which\n"
+     "every command reads as FILE many times faster than text\n",
+     "Writes the graph read to the file OUT (- for standard output) as a binary\n"
+     "snapshot (<graph_container/snapshot.h>), which replaces OUT only once it is\n"
+     "written whole. Every command reads a snapshot wherever it reads FILE (OLD,\n"
+     "NEW): it is recognised by its first bytes, checked whole, and read many times\n"
+     "faster than the text it came from (--tsort applies to text only).\n",
+     answerSnapshot},
 };
 
 std::size_t operandCount(const Command& command) {
@@ -1055,8 +1091,9 @@ std::string usage() {
       "Answers questions about a directed graph kept as an edge list: a line \"a b\" is\n"
       "the edge a -> b (a comes before b, b depends on a), a line \"a\" names a value,\n"
       "'#' starts a comment line; values with blanks are written in double quotes.\n"
-      "FILE is read, or standard input when FILE is - or absent. Options may stand\n"
-      "anywhere on the line.\n"
+      "FILE is read, or standard input when FILE is - or absent; it may also be a\n"
+      "snapshot that 'digraph snapshot' wrote, read many times faster. Options may\n"
+      "stand anywhere on the line.\n"
       "\n"
       "Commands:\n";
   for (const Command& command : kCommands) {
@@ -1119,8 +1156,16 @@ Failure readInput(const std::string& file, const Request& request, Index& index)
   }
   tool_io::fd_input buffer(fd);
   std::istream in(&buffer);
+  const auto readError = [&](const char* reason) {
+    return Failure{2, file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : reason)};
+  };
   try {
-    if (request.tsort) {
+    if (buffer.startsWith(snapshot_magic, 8)) {
+      index = loadIndex<std::string>(in);
+      if (in.peek() != std::char_traits<char>::eof() || in.bad()) {
+        return readError("snapshot: the file goes on after the snapshot's end");
+      }
+    } else if (request.tsort) {
       Graph g;
       readTsort(in, g);
       index = Index(g);
@@ -1128,8 +1173,9 @@ Failure readInput(const std::string& file, const Request& request, Index& index)
       index = readIndex<std::string>(in);
     }
   } catch (const graph_io_error& e) {
-    return Failure{2,
-                   file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
+    return readError(e.what());
+  } catch (const std::ios_base::failure&) {  // looking for a snapshot's first bytes
+    return readError("cannot be read");
   }
   if (request.reverse) {
     index = reversed(index);
@@ -1197,8 +1243,8 @@ Failure takeOptions(const Command& command,
       request.value = given.second;
       continue;
     }
-    if (std::strcmp(option->argument, "FILE2") == 0) {
-      request.file = given.second;
+    if (std::strcmp(option->argument, "FILE2") == 0 || std::strcmp(option->argument, "OUT") == 0) {
+      (std::strcmp(option->argument, "OUT") == 0 ? request.output : request.file) = given.second;
       continue;
     }
     const char* digits = given.second.c_str();
@@ -1219,8 +1265,13 @@ Failure takeOptions(const Command& command,
   if (request.count && !command.lists) {
     return usageError(std::string("unknown option '--count' for ") + command.name);
   }
-  if (command.options[0].name == kDurations.name && !request.has("--durations")) {
-    return usageError(std::string(command.name) + " needs --durations FILE2");
+  for (const Option& option : command.options) {
+    const bool isFile = option.argument != nullptr && (std::strcmp(option.argument, "FILE2") == 0 ||
+                                                       std::strcmp(option.argument, "OUT") == 0);
+    if (isFile && !request.has(option.name)) {
+      return usageError(std::string(command.name) + " needs " + option.name + " " +
+                        option.argument);
+    }
   }
   return kAnswered;
 }

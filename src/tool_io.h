@@ -5,10 +5,12 @@
 #define GRAPH_CONTAINER_TOOL_IO_H_
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <ios>
 #include <streambuf>
@@ -32,16 +34,64 @@ class fd_input : public std::streambuf {
   // The errno of the read that failed, or 0.
   int error() const { return error_; }
 
- protected:
-  int_type underflow() override {
-    for (;;) {
-      const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
-      if (n > 0) {
-        setg(buffer_, buffer_, buffer_ + n);
-        return traits_type::to_int_type(buffer_[0]);
+  // Whether what is left to read starts with the n bytes at `prefix`; reads
+  // ahead as far as it must, and consumes nothing. n is at most the buffer.
+  bool startsWith(const char* prefix, std::size_t n) {
+    const std::size_t kept = gptr() == nullptr ? 0 : static_cast<std::size_t>(egptr() - gptr());
+    if (kept > 0 && gptr() != buffer_) {
+      std::memmove(buffer_, gptr(), kept);
+    }
+    setg(buffer_, buffer_, buffer_ + kept);
+    while (static_cast<std::size_t>(egptr() - gptr()) < n) {
+      const ssize_t got =
+          readSome(egptr(), sizeof buffer_ - static_cast<std::size_t>(egptr() - buffer_));
+      if (got == 0) {
+        return false;
       }
-      if (n == 0) {
-        return traits_type::eof();
+      setg(buffer_, buffer_, egptr() + got);
+    }
+    return std::memcmp(gptr(), prefix, n) == 0;
+  }
+
+ protected:
+  // Where the stream stands, or moves to, in a file that can seek (not a
+  // pipe, nor a terminal): so that a reader can tell the bytes that remain.
+  pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
+    const off_t buffered = static_cast<off_t>(egptr() - gptr());
+    if (dir == std::ios_base::cur && off == 0) {
+      const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+      return at < 0 ? pos_type(off_type(-1)) : pos_type(at - buffered);
+    }
+    const off_t at = dir == std::ios_base::beg   ? ::lseek(fd_, off, SEEK_SET)
+                     : dir == std::ios_base::end ? ::lseek(fd_, off, SEEK_END)
+                                                 : ::lseek(fd_, off - buffered, SEEK_CUR);
+    if (at < 0) {
+      return pos_type(off_type(-1));
+    }
+    setg(buffer_, buffer_, buffer_);
+    return pos_type(at);
+  }
+  pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
+    return seekoff(off_type(pos), std::ios_base::beg, which);
+  }
+
+  int_type underflow() override {
+    const ssize_t n = readSome(buffer_, sizeof buffer_);
+    if (n == 0) {
+      return traits_type::eof();
+    }
+    setg(buffer_, buffer_, buffer_ + n);
+    return traits_type::to_int_type(buffer_[0]);
+  }
+
+ private:
+  // read(2) into [p, p + n), retried after a signal: the bytes read, 0 at
+  // the end; throws when the read fails.
+  ssize_t readSome(char* p, std::size_t n) {
+    for (;;) {
+      const ssize_t got = ::read(fd_, p, n);
+      if (got >= 0) {
+        return got;
       }
       if (errno != EINTR) {
         error_ = errno;
@@ -50,7 +100,6 @@ class fd_input : public std::streambuf {
     }
   }
 
- private:
   int fd_;
   int error_ = 0;
   char buffer_[1 << 16];
@@ -140,6 +189,57 @@ class fd_output : public std::streambuf {
   int fd_;
   int error_ = 0;
   char buffer_[1 << 16];
+};
+
+// A file written whole or not at all: the bytes go to a new file beside
+// `path` (with the permissions a new file gets), which takes path's place
+// only at commit(), once every byte is written and the file is closed; a
+// reader of `path` sees the old file or the new, never a part. Dropped
+// uncommitted, the new file is removed. A path that names something other
+// than a regular file (a device, a pipe) is written in place.
+class replacing_file {
+ public:
+  explicit replacing_file(const std::string& path) : path_(path), temp_(path + ".XXXXXX") {
+    struct stat status;
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+      fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+      return;
+    }
+    fd_ = ::mkstemp(&temp_[0]);
+    made_ = fd_ >= 0;
+    if (made_) {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      ::fchmod(fd_, 0666 & ~mask);
+    }
+  }
+  ~replacing_file() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+    if (made_ && !committed_) {
+      ::unlink(temp_.c_str());
+    }
+  }
+  replacing_file(const replacing_file&) = delete;
+  replacing_file& operator=(const replacing_file&) = delete;
+
+  // The descriptor to write to; -1 (errno set) when the file cannot be made.
+  int fd() const { return fd_; }
+
+  // Closes the new file and puts it in path's place; false, errno set, if
+  // either fails.
+  bool commit() {
+    const int fd = fd_;
+    fd_ = -1;
+    committed_ = ::close(fd) == 0 && (!made_ || ::rename(temp_.c_str(), path_.c_str()) == 0);
+    return committed_;
+  }
+
+ private:
+  std::string path_, temp_;
+  int fd_ = -1;
+  bool made_ = false, committed_ = false;
 };
 
 // Writes all of `text` to standard output; false, with errno set, if it

@@ -216,6 +216,33 @@ printf 'e\033 f\nf e\033\n' >raw.txt
 check cycle_control_bytes 1 "" "$(lines 'cycle: "e\x1b" -> f -> "e\x1b"' 'digraph: the graph has a cycle; --condense answers all the same')" \
   -- "$d" order raw.txt
 
+# Snapshots: every command answers from one as from the text it came from.
+check snapshot_write 0 "" "" -- "$d" snapshot deps.txt -o deps.gix
+check snapshot_cycle_write 0 "" "" -- "$d" snapshot -o cycle.gix cycle.txt
+check snapshot_no_temporary_left 0 "deps.gix" "" -- sh -c "ls deps.gix*"
+for args in "order" "layers" "reduce" "stats" "descendants libc" "why libc git" "dot" \
+  "--reverse order" "--json cycles" "order --condense" "cycles --simple 3" "stats --json"; do
+  for graph in deps cycle; do
+    want=$("$d" $args $graph.txt 2>&1; echo "exit $?")
+    check "snapshot_${graph}_${args// /_}" 0 "$want" "" -- sh -c "\"$d\" $args $graph.gix 2>&1; echo \"exit \$?\""
+  done
+done
+check snapshot_stdin 0 "$("$d" order deps.txt)" "" -- sh -c "\"$d\" order <deps.gix"
+check snapshot_to_stdout 0 "$("$d" layers deps.txt)" "" -- sh -c "\"$d\" snapshot -o - deps.txt | \"$d\" layers"
+check snapshot_of_tsort 0 "$("$d" --tsort order tsort.txt)" "" \
+  -- sh -c "\"$d\" --tsort snapshot -o tsort.gix tsort.txt && \"$d\" order tsort.gix"
+check snapshot_diff_same 0 "" "" -- "$d" diff deps.gix deps.txt
+check snapshot_needs_out 2 "" "digraph: snapshot needs -o OUT (digraph --help for usage)" -- "$d" snapshot deps.txt
+check snapshot_unwritable 2 "" "digraph: nodir/deps.gix: No such file or directory" \
+  -- "$d" snapshot deps.txt -o nodir/deps.gix
+check snapshot_full_disk 2 "" "digraph: /dev/full: No space left on device" -- "$d" snapshot deps.txt -o /dev/full
+head -c 100 deps.gix >truncated.gix
+check snapshot_truncated 2 "" "digraph: truncated.gix: snapshot: truncated: the header announces more bytes than the file holds" \
+  -- "$d" order truncated.gix
+cat deps.gix deps.txt >trailing.gix
+check snapshot_trailing 2 "" "digraph: trailing.gix: snapshot: the file goes on after the snapshot's end" \
+  -- "$d" order trailing.gix
+
 # Input that cannot be read.
 check malformed 2 "" "digraph: malformed.txt: line 2: unterminated quoted value" -- "$d" order malformed.txt
 check missing_file 2 "" "digraph: missing.txt: No such file or directory" -- "$d" order missing.txt
