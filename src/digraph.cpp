@@ -37,6 +37,7 @@
 #include <graph_container/io.h>
 #include <graph_container/schedule.h>
 #include <graph_container/snapshot.h>
+#include "huge_pages.h"
 #include "json_text.h"
 #include "tool_io.h"
 
@@ -1371,7 +1372,13 @@ Failure run(int argc, char** argv, std::ostream& out) {
                       " cannot both be standard input");
   }
 
-  Input input;
+  // The graph lives until the process ends, which hands its memory back at
+  // once: freeing it value by value first would cost a tenth of a question
+  // answered from a snapshot. (Held by a static, so no leak checker calls it
+  // lost.)
+  static Input* volatile kept = nullptr;
+  kept = new Input;
+  Input& input = *kept;
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     const Failure read = readInput(inputs[i], request, i == 0 ? input.index : input.other);
     if (read.status != 0) {
@@ -1413,6 +1420,7 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
+  huge_pages::forTheHeap();
   tool_io::fd_output buffer(STDOUT_FILENO);
   std::ostream out(&buffer);
   Failure result = kAnswered;

@@ -124,7 +124,9 @@ inline void swapEach(void* p, std::size_t count, std::size_t width) {
 template <class U>
 void swapEach(std::vector<U>& v) {
   for (U& x : v) {
-    x = byteSwap(x);
+    x = static_cast<U>(byteSwap(
+        static_cast<typename std::conditional<sizeof(U) == 8, std::uint64_t, std::uint32_t>::type>(
+            x)));
   }
 }
 
@@ -559,13 +561,27 @@ void readSnapshot(Source& source, csr_arrays<S>& arrays, std::vector<bool>& isNo
   value_reader<S>::read(r, h, swap, arrays.values);
   std::vector<unsigned char> marks;
   r.array(marks, (h.vertices + 7) / 8, "the node marks");
-  std::vector<std::uint64_t> offsets;
-  r.array(offsets, h.vertices + 1, "the out-edge offsets");
+  // Straight into the index's offsets where those are 8 bytes wide.
+  std::vector<std::uint64_t> wide;
+  std::vector<std::size_t>& offsets = arrays.outOffsets;
+  if (sizeof(std::size_t) == 8) {
+    r.array(offsets, h.vertices + 1, "the out-edge offsets");
+  } else {
+    r.array(wide, h.vertices + 1, "the out-edge offsets");
+  }
   r.array(arrays.outTargets, h.edges, "the out-edge targets");
   r.checksum(swap, "the body");
 
-  if (swap) {
+  if (sizeof(std::size_t) != 8) {
+    if (h.edges > std::numeric_limits<std::size_t>::max()) {
+      throw snapshotError("too large for this machine: " + std::to_string(h.edges) + " edges");
+    }
+    swap ? swapEach(wide) : void();
+    offsets.assign(wide.begin(), wide.end());
+  } else if (swap) {
     swapEach(offsets);
+  }
+  if (swap) {
     swapEach(arrays.outTargets);
   }
   const std::vector<S>& values = arrays.values;
@@ -589,7 +605,6 @@ void readSnapshot(Source& source, csr_arrays<S>& arrays, std::vector<bool>& isNo
       }
     }
   }
-  arrays.outOffsets.assign(offsets.begin(), offsets.end());
   isNode.resize(static_cast<std::size_t>(h.vertices));
   for (std::size_t i = 0; i < isNode.size(); ++i) {
     isNode[i] = (marks[i / 8] >> (i % 8) & 1) != 0;
