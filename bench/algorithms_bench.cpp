@@ -14,7 +14,10 @@
 // Then it runs every case once to warm up, and R rounds of all cases, each
 // round starting one case further into the list, so that no case always
 // follows the same one. Each run is timed in process CPU time. It prints one
-// line per case: name, median milliseconds, and a checksum of the answer.
+// line per case: name, median milliseconds, and a checksum of the answer; and
+// one "first/" line per case with the time of its warm-up run, the first in
+// the process: for the first case run, on memory fresh from the system and
+// cold caches, as a program that builds one index and exits pays.
 // bench/algorithms_run.py runs it for every type and size and makes tables.
 
 #include <time.h>
@@ -405,8 +408,11 @@ int run(std::size_t edges, int reps, const std::string& only, const std::string&
 
   std::vector<std::vector<double>> times(cases.size());
   std::vector<std::size_t> sums(cases.size());
+  std::vector<double> first(cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
+    const double begin = cpuMilliseconds();
     sums[i] = cases[i].run();  // warm-up
+    first[i] = cpuMilliseconds() - begin;
   }
   for (int round = 0; round < reps; ++round) {
     for (std::size_t k = 0; k < cases.size(); ++k) {
@@ -424,6 +430,7 @@ int run(std::size_t edges, int reps, const std::string& only, const std::string&
     std::vector<double>& t = times[i];
     std::sort(t.begin(), t.end());
     std::printf("%s %.4f %zu\n", cases[i].name.c_str(), t[t.size() / 2], sums[i]);
+    std::printf("first/%s %.4f %zu\n", cases[i].name.c_str(), first[i], sums[i]);
   }
   return 0;
 }

@@ -26,7 +26,7 @@ from bench_common import arguments, build, BUILD, parse, PYTHON, ROOT, run
 
 PETGRAPH = os.path.join(ROOT, "bench", "petgraph")
 CASES = ["breadthFirst", "topologicalSort", "stronglyConnectedComponents"]
-OURS = ",".join(["floor", "index_build"] + [f"^{c}/" for c in CASES])
+OURS = ",".join(["floor/walk", "index_build/graph"] + [f"^{c}/" for c in CASES])
 
 
 def main():
@@ -45,7 +45,7 @@ def main():
                              check=True, capture_output=True, text=True).stdout.strip()
 
     n, reps = str(args.edges), str(args.reps)
-    table = {}
+    table, first = {}, {}
     with tempfile.TemporaryDirectory() as work:
         for kind in ("int", "string", "long_string"):
             bench = os.path.join(BUILD, "bench", "algorithms_bench")
@@ -62,6 +62,16 @@ def main():
                     for name, ms in run(sides[(k + r) % len(sides)]).items():
                         samples.setdefault(name, []).append(ms)
             table[kind] = {name: statistics.median(v) for name, v in samples.items()}
+            # The harder case: one build (or one search, which builds what it
+            # needs) right after one walk, in a fresh process: memory fresh
+            # from the system, as a program that asks once and exits pays.
+            once = {"build": [], "bfs": []}
+            for r in range(3 * args.rounds):
+                for what, case in (("build", "index_build/graph"), ("bfs", "breadthFirst/graph")):
+                    got = run([bench, "--type", kind, "--edges", n, "--reps", "1", "--only",
+                               f"floor/walk,{case}"])
+                    once[what].append(got[f"first/{case}"] / got["first/floor/walk"])
+            first[kind] = {what: statistics.median(v) for what, v in once.items()}
 
     print(f"{args.edges:,} edges over {args.edges // 10:,} values, median ms of process CPU time "
           f"over {args.rounds} rounds (NetworkX {version}).\n")
@@ -76,11 +86,13 @@ def main():
             q = lambda a, d: "" if a is None or d is None else f"{a / d:.2f}"
             print(f"| {c} | {kind} | {f(ix)} | {f(g)} | {f(b)} | {f(p)} | {f(x)} | {q(b, ix)} "
                   f"| {q(p, ix)} | {q(x, ix)} | {q(x, g)} |")
-    print("\n| node type | one walk of g.edges | graph_index(g) | / walk |")
-    print("|---|---:|---:|---:|")
+    print("\n| node type | one walk of g.edges | graph_index(g) | / walk | the first build in "
+          "a fresh process / walk | breadthFirst(g) / walk | first breadthFirst(g) / walk |")
+    print("|---|---:|---:|---:|---:|---:|---:|")
     for kind, t in table.items():
-        w, i = t["floor/walk"], t["index_build/graph"]
-        print(f"| {kind} | {w:.1f} | {i:.1f} | {i / w:.2f} |")
+        w, i, b = t["floor/walk"], t["index_build/graph"], t["breadthFirst/graph"]
+        print(f"| {kind} | {w:.1f} | {i:.1f} | {i / w:.2f} | {first[kind]['build']:.2f} | "
+              f"{b / w:.2f} | {first[kind]['bfs']:.2f} |")
 
 
 if __name__ == "__main__":

@@ -224,7 +224,7 @@ std::vector<std::vector<detail::value_of<G>>> stronglyConnectedComponents(const 
 template <class G>
 std::vector<detail::value_of<G>> vertices(const G& g) {
   using T = detail::value_of<G>;
-  const detail::index_for<T> ix(g);
+  const detail::index_for<T> ix(g, detail::out_edges_only());
   std::vector<detail::stored_node<T>> values = ix->values();
   return detail::cast_result<std::vector<T>>(std::move(values));
 }
@@ -283,7 +283,7 @@ topological_sort_result<detail::value_of<G>> topologicalSort(const G& g) {
   using namespace detail;
   using T = value_of<G>;
   using S = stored_node<T>;
-  const index_for<T> ix(g);
+  const index_for<T> ix(g, out_edges_only());
   topological_sort_result<S> result;
   const std::vector<std::uint32_t> order = smallestTopologicalOrder(ix.rows());
   if (order.size() == ix->size()) {
@@ -296,7 +296,7 @@ topological_sort_result<detail::value_of<G>> topologicalSort(const G& g) {
 
 template <class G>
 std::vector<std::vector<detail::value_of<G>>> stronglyConnectedComponents(const G& g) {
-  const detail::index_for<detail::value_of<G>> ix(g);
+  const detail::index_for<detail::value_of<G>> ix(g, detail::out_edges_only());
   std::vector<std::uint32_t> component;
   const std::size_t count = detail::strongComponents(ix.rows(), component);
   return detail::valueGroups(*ix, component, count);

@@ -280,6 +280,11 @@ class graph_index {
  private:
   friend struct detail::index_access;
 
+  // The snapshot without in-edge rows, for one call that reads only
+  // out-edges (detail::index_for).
+  struct out_rows_only {};
+  graph_index(const graph<T>& g, out_rows_only);
+
   std::uint32_t checked(vertex v) const {
     assert(v.number() < size() && "graph_index: not a vertex of this index (npos?)");
     return static_cast<std::uint32_t>(v.number());
@@ -300,6 +305,12 @@ struct index_access {
   template <class T>
   static const adjacency& rows(const graph_index<T>& ix) {
     return ix.rows_;
+  }
+  // The snapshot of g for a call that reads only values, node marks and
+  // out-edges: no in-edge rows (rows(ix).hasInRows() is false).
+  template <class T>
+  static graph_index<T> outRowsOnly(const graph<T>& g) {
+    return graph_index<T>(g, typename graph_index<T>::out_rows_only());
   }
   // The index with every edge turned around: its out-rows are the in-rows.
   template <class T>
@@ -334,13 +345,18 @@ graph_index<T>::graph_index(detail::csr_arrays<stored_type>&& arrays, std::vecto
 }
 
 template <class T>
-graph_index<T>::graph_index(const graph<T>& g) {
+graph_index<T>::graph_index(const graph<T>& g) : graph_index(g, out_rows_only()) {
+  rows_.transpose();
+}
+
+template <class T>
+graph_index<T>::graph_index(const graph<T>& g, out_rows_only) {
   detail::csr_arrays<stored_type> arrays;
   detail::buildArrays(g, arrays);
   values_.swap(arrays.values);
   rows_.outOffsets.swap(arrays.outOffsets);
   rows_.outTargets.swap(arrays.outTargets);
-  rows_.transpose();
+  rows_.inOffsets.clear();
   // g.nodes is a sorted part of the values: one comparison a vertex.
   isNode_.assign(values_.size(), false);
   auto node = g.nodes.begin();

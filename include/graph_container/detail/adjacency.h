@@ -6,6 +6,7 @@
 #define GRAPH_CONTAINER_DETAIL_ADJACENCY_H_
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -38,7 +39,9 @@ struct id_range {
 };
 
 // The successors of vertex v, ascending, are outTargets[outOffsets[v] ..
-// outOffsets[v + 1]); its predecessors likewise in the in-rows.
+// outOffsets[v + 1]); its predecessors likewise in the in-rows, which an
+// index built for one call that reads only out-edges leaves out
+// (hasInRows() false).
 struct adjacency {
   std::vector<std::size_t> outOffsets{0};  // size() + 1
   std::vector<std::uint32_t> outTargets;   // countEdges(), row by row
@@ -51,10 +54,30 @@ struct adjacency {
     return id_range{outTargets.data() + outOffsets[v], outTargets.data() + outOffsets[v + 1]};
   }
   id_range predecessors(std::uint32_t v) const {
+    assert(hasInRows());
     return id_range{inSources.data() + inOffsets[v], inSources.data() + inOffsets[v + 1]};
   }
   std::size_t outDegree(std::uint32_t v) const { return outOffsets[v + 1] - outOffsets[v]; }
-  std::size_t inDegree(std::uint32_t v) const { return inOffsets[v + 1] - inOffsets[v]; }
+  std::size_t inDegree(std::uint32_t v) const {
+    assert(hasInRows());
+    return inOffsets[v + 1] - inOffsets[v];
+  }
+  bool hasInRows() const { return inOffsets.size() == outOffsets.size(); }
+
+  // Every vertex's in-degree: from the in-rows, or counted from the out-rows.
+  std::vector<std::size_t> inDegrees() const {
+    std::vector<std::size_t> degree(size(), 0);
+    if (hasInRows()) {
+      for (std::uint32_t v = 0; v < size(); ++v) {
+        degree[v] = inDegree(v);
+      }
+    } else {
+      for (const std::uint32_t w : outTargets) {
+        ++degree[w];
+      }
+    }
+    return degree;
+  }
   bool hasEdge(std::uint32_t u, std::uint32_t w) const {
     const id_range r = successors(u);
     return std::binary_search(r.begin(), r.end(), w);

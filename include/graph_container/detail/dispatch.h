@@ -44,6 +44,9 @@ using value_of = typename graph_traits<G>::value_type;
 template <class G>
 using value_arg_of = value_arg<value_of<G>>;
 
+// Tells index_for that the call reads no in-edges.
+struct out_edges_only {};
+
 // The index a whole-graph algorithm runs on: the given one, or one built from
 // the given graph and kept for the call.
 template <class T>
@@ -51,6 +54,11 @@ class index_for {
  public:
   explicit index_for(const graph_index<T>& ix) : ix_(ix) {}
   explicit index_for(const graph<T>& g) : built_(new graph_index<T>(g)), ix_(*built_) {}
+  // For a call that reads only values, node marks and out-edges: a graph is
+  // indexed without its in-edge rows.
+  index_for(const graph_index<T>& ix, out_edges_only) : ix_(ix) {}
+  index_for(const graph<T>& g, out_edges_only)
+      : built_(new graph_index<T>(index_access::outRowsOnly(g))), ix_(*built_) {}
 
   const graph_index<T>& operator*() const { return ix_; }
   const graph_index<T>* operator->() const { return &ix_; }

@@ -183,10 +183,93 @@ class value_numbering {
   std::map<S, std::uint32_t> ordered_;
 };
 
+// A 64-bit key of each value that orders as the values do where keys differ:
+// an integer itself, its sign bit flipped; a string, 8 bytes from where all
+// the values first differ (the bytes they share at the start say nothing),
+// big-endian. `exact`: equal keys mean equal values.
+template <class S, class = void>
+struct sort_key {
+  static constexpr bool available = false;
+};
+template <class S>
+struct sort_key<
+    S, typename std::enable_if<std::is_integral<S>::value && !std::is_same<S, bool>::value>::type> {
+  static constexpr bool available = true;
+  static constexpr bool exact = true;
+  explicit sort_key(const std::vector<S>&) {}
+  std::uint64_t operator()(const S& v) const {
+    return std::is_signed<S>::value
+               ? static_cast<std::uint64_t>(static_cast<std::int64_t>(v)) ^ (std::uint64_t(1) << 63)
+               : static_cast<std::uint64_t>(v);
+  }
+};
+template <class S>
+struct sort_key<S, typename std::enable_if<std::is_same<S, std::string>::value>::type> {
+  static constexpr bool available = true;
+  static constexpr bool exact = false;
+  explicit sort_key(const std::vector<S>& values) {
+    if (values.empty()) {
+      return;
+    }
+    const auto bounds = std::minmax_element(values.begin(), values.end());
+    const std::string& a = *bounds.first;
+    const std::string& b = *bounds.second;
+    while (skip < a.size() && skip < b.size() && a[skip] == b[skip]) {
+      ++skip;
+    }
+  }
+  std::uint64_t operator()(const std::string& v) const {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+      const std::size_t at = skip + i;
+      key = key << 8 | (at < v.size() ? static_cast<unsigned char>(v[at]) : 0u);
+    }
+    return key;
+  }
+  std::size_t skip = 0;  // the bytes every value starts with
+};
+
+// The numbers of `values`, in ascending order of value: by (key, number)
+// pairs, sorted where they lie in memory, then each run of equal keys by the
+// values themselves; without a key, by the values, which a comparison sort
+// reaches all over memory.
+template <class S>
+void sortNumbers(const std::vector<S>& values, std::vector<std::uint32_t>& order, std::true_type) {
+  const sort_key<S> keyOf(values);
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed(values.size());
+  for (std::uint32_t id = 0; id < values.size(); ++id) {
+    keyed[id] = std::make_pair(keyOf(values[id]), id);
+  }
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t i = 0; i < keyed.size(); ++i) {
+    order[i] = keyed[i].second;
+  }
+  if (sort_key<S>::exact) {
+    return;
+  }
+  const auto less = [&values](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; };
+  for (std::size_t first = 0; first < keyed.size();) {
+    std::size_t last = first + 1;
+    while (last < keyed.size() && keyed[last].first == keyed[first].first) {
+      ++last;
+    }
+    if (last - first > 1) {
+      std::sort(order.begin() + static_cast<std::ptrdiff_t>(first),
+                order.begin() + static_cast<std::ptrdiff_t>(last), less);
+    }
+    first = last;
+  }
+}
+template <class S>
+void sortNumbers(const std::vector<S>& values, std::vector<std::uint32_t>& order, std::false_type) {
+  std::sort(order.begin(), order.end(),
+            [&values](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; });
+}
+
 // Sorts the values numbered by first appearance in place, ascending, and
 // returns the rank of each first-appearance number. Values that came in
-// ascending order (nodes as writeEdges writes them) are not sorted again:
-// only the rest are, then merged in.
+// ascending order (a graph's nodes, or an edge list as writeEdges writes
+// it) are not sorted.
 template <class S>
 std::vector<std::uint32_t> sortByValue(std::vector<S>& values) {
   const std::size_t n = values.size();
@@ -194,14 +277,13 @@ std::vector<std::uint32_t> sortByValue(std::vector<S>& values) {
   for (std::uint32_t id = 0; id < n; ++id) {
     order[id] = id;
   }
-  const auto less = [&values](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; };
   std::size_t prefix = n == 0 ? 0 : 1;
   while (prefix < n && values[prefix - 1] < values[prefix]) {
     ++prefix;
   }
-  const auto middle = order.begin() + static_cast<std::ptrdiff_t>(prefix);
-  std::sort(middle, order.end(), less);
-  std::inplace_merge(order.begin(), middle, order.end(), less);
+  if (prefix < n) {
+    sortNumbers(values, order, std::integral_constant<bool, sort_key<S>::available>());
+  }
   for (std::uint32_t r = 0; r < n; ++r) {
     rank[order[r]] = r;
   }
@@ -465,7 +547,7 @@ class edge_blocks {
       std::vector<edge>().swap(block);
     }
     blocks_.clear();
-    std::sort(all.begin(), all.end());
+    sortPairs(all);
     all.erase(std::unique(all.begin(), all.end()), all.end());
     for (std::size_t start = 0; start < all.size(); start += kEdgeBlock) {
       const std::size_t end = std::min(all.size(), start + kEdgeBlock);
@@ -473,6 +555,48 @@ class edge_blocks {
                            all.begin() + static_cast<std::ptrdiff_t>(end));
     }
     nextPass_ = 2 * size() + kFirstPass;
+  }
+
+  // Sorts pairs by least-significant-digit radix sort, 12 bits a pass, over
+  // the bits the largest numbers use: 4 passes up to 2^24 vertices, each a
+  // sequential read and 4096 sequential writes, where a comparison sort
+  // would take log n passes with a cache miss at each level.
+  static void sortPairs(std::vector<edge>& pairs) {
+    std::uint32_t mostFrom = 0, mostTo = 0;
+    for (const edge& e : pairs) {
+      mostFrom = std::max(mostFrom, e.first);
+      mostTo = std::max(mostTo, e.second);
+    }
+    std::vector<edge> other(pairs.size());
+    const auto bits = [](std::uint32_t x) {
+      int n = 0;
+      for (; x != 0; x >>= 1) {
+        ++n;
+      }
+      return n;
+    };
+    const auto pass = [&](bool byFrom, int shift) {
+      std::size_t start[(1 << 12) + 1] = {};
+      const auto digit = [&](const edge& e) {
+        return ((byFrom ? e.first : e.second) >> shift) & 0xFFFu;
+      };
+      for (const edge& e : pairs) {
+        ++start[digit(e) + 1];
+      }
+      for (std::size_t d = 0; d < (1 << 12); ++d) {
+        start[d + 1] += start[d];
+      }
+      for (const edge& e : pairs) {
+        other[start[digit(e)]++] = e;
+      }
+      pairs.swap(other);
+    };
+    for (int shift = 0; shift < bits(mostTo); shift += 12) {
+      pass(false, shift);
+    }
+    for (int shift = 0; shift < bits(mostFrom); shift += 12) {
+      pass(true, shift);
+    }
   }
 
   static constexpr std::size_t kFirstPass = std::size_t(1) << 20;

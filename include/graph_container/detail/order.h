@@ -19,10 +19,9 @@ namespace detail {
 // smallest topological order, or fewer than size() vertices on a cycle.
 inline std::vector<std::uint32_t> smallestTopologicalOrder(const adjacency& ix) {
   const std::size_t n = ix.size();
-  std::vector<std::size_t> waiting(n);  // predecessors not yet placed
+  std::vector<std::size_t> waiting = ix.inDegrees();  // predecessors not yet placed
   std::priority_queue<std::uint32_t, std::vector<std::uint32_t>, std::greater<std::uint32_t>> ready;
   for (std::uint32_t v = 0; v < n; ++v) {
-    waiting[v] = ix.inDegree(v);
     if (waiting[v] == 0) {
       ready.push(v);
     }
@@ -46,10 +45,9 @@ inline std::vector<std::uint32_t> smallestTopologicalOrder(const adjacency& ix) 
 // predecessors all stand in earlier ones, ascending. Fewer than size()
 // vertices in all when there is a cycle.
 inline std::vector<std::vector<std::uint32_t>> generationsOf(const adjacency& ix) {
-  std::vector<std::size_t> waiting(ix.size());
+  std::vector<std::size_t> waiting = ix.inDegrees();
   std::vector<std::vector<std::uint32_t>> generations(1);
   for (std::uint32_t v = 0; v < ix.size(); ++v) {
-    waiting[v] = ix.inDegree(v);
     if (waiting[v] == 0) {
       generations[0].push_back(v);
     }

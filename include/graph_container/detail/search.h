@@ -280,7 +280,7 @@ Result searchOn(const graph<T>& g, const stored_node<T>& start, const Search& se
       return finish(view, order);
     }
   }
-  return searchOn<Result>(graph_index<T>(g), start, search, finish);
+  return searchOn<Result>(index_access::outRowsOnly(g), start, search, finish);
 }
 
 // Every vertex reachable from `start` by one or more edges, following

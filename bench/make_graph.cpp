@@ -1,0 +1,79 @@
+// Writes a random edge list for the scale benchmark (bench/scale_run.py):
+// `edges` distinct edges over edges/10 values, short strings "v" and a number,
+// in random order; with --acyclic, each edge from the smaller to the larger
+// place of a random permutation of the values, so that the graph is a DAG
+// whose topological order is not the values' order.
+//
+// Usage: make_graph EDGES [--acyclic] > FILE
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make_graph EDGES [--acyclic]\n");
+    return 2;
+  }
+  const std::uint64_t edges = std::strtoull(argv[1], nullptr, 10);
+  const bool acyclic = argc > 2 && std::strcmp(argv[2], "--acyclic") == 0;
+  const std::uint64_t values = std::max<std::uint64_t>(edges / 10, 2);
+  std::mt19937_64 rng(edges * 2 + (acyclic ? 1 : 0));
+  std::vector<std::uint32_t> place(values);
+  for (std::uint32_t i = 0; i < values; ++i) {
+    place[i] = i;
+  }
+  std::shuffle(place.begin(), place.end(), rng);
+  // Edges as 64-bit keys, drawn until distinct: sort, unique, top up.
+  std::vector<std::uint64_t> keys;
+  keys.reserve(edges + edges / 16);
+  std::uniform_int_distribution<std::uint64_t> pick(0, values - 1);
+  while (keys.size() < edges) {
+    while (keys.size() < edges + edges / 64 + 16) {
+      std::uint64_t a = pick(rng), b = pick(rng);
+      if (acyclic) {
+        if (a == b) {
+          continue;
+        }
+        if (place[a] > place[b]) {
+          std::swap(a, b);
+        }
+      }
+      keys.push_back(a << 32 | b);
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  }
+  std::shuffle(keys.begin(), keys.end(), rng);
+  keys.resize(edges);
+  std::vector<char> out;
+  out.reserve(1 << 20);
+  const auto put = [&](std::uint64_t v) {
+    char digits[24];
+    const int n = std::snprintf(digits, sizeof digits, "v%llu", static_cast<unsigned long long>(v));
+    out.insert(out.end(), digits, digits + n);
+  };
+  for (const std::uint64_t key : keys) {
+    put(key >> 32);
+    out.push_back(' ');
+    put(key & 0xFFFFFFFFu);
+    out.push_back('\n');
+    if (out.size() > (1 << 20) - 64) {
+      if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size()) {
+        std::perror("make_graph");
+        return 1;
+      }
+      out.clear();
+    }
+  }
+  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+    std::perror("make_graph");
+    return 1;
+  }
+  return 0;
+}

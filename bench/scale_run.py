@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""How the digraph tool scales: CPU time and peak memory per edge from 10^5
+to 10^8 edges, snapshots against text, and the transitive reduction's growth.
+
+1. Random graphs of 10 edges a value, short strings ("v" and a number), in
+   random order (bench/make_graph.cpp): `digraph stats` and `cycles` on a
+   graph with cycles, `order` and `layers` on a DAG of the same size. Each
+   run is a fresh process (CPU time and peak RSS from wait4), the commands
+   of one size alternating; the table gives medians, nanoseconds and bytes
+   per edge, and each cost per edge over its cost at 10^6.
+2. The same graphs as snapshots (`digraph snapshot`): `digraph successors`
+   of one value from the text and from the snapshot, whole processes.
+3. `digraph reduce` on 1, 10 and 100 disjoint copies of this machine's
+   Debian package DAG (values renamed per copy), and on random DAGs of
+   10^5 and 10^6 edges: time per edge as the graph grows.
+
+The files go to a temporary directory on /tmp (1.6 GB of text at 10^8).
+Usage: bench/scale_run.py [--runs N] [--max-edges N]
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+from bench_common import arguments, build, BUILD, ROOT
+
+DIGRAPH = os.path.join(BUILD, "digraph")
+MAKE_GRAPH = os.path.join(BUILD, "bench", "make_graph")
+
+
+def measure(cmd):
+    """(CPU seconds, peak RSS in bytes) of one fresh process, its output dropped."""
+    null = os.open(os.devnull, os.O_WRONLY)
+    pid = os.posix_spawn(cmd[0], cmd, os.environ,
+                         file_actions=[(os.POSIX_SPAWN_DUP2, null, 1), (os.POSIX_SPAWN_DUP2, null, 2)])
+    os.close(null)
+    _, status, usage = os.wait4(pid, 0)
+    if os.waitstatus_to_exitcode(status) not in (0, 1):
+        sys.exit(f"failed: {' '.join(cmd)}")
+    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024
+
+
+def medians(commands, runs):
+    """{label: (CPU s, peak bytes)}, the commands alternating, `runs` rounds."""
+    got = {label: [] for label, _ in commands}
+    for r in range(runs):
+        for k in range(len(commands)):
+            label, cmd = commands[(k + r) % len(commands)]
+            got[label].append(measure(cmd))
+    return {label: (statistics.median(s[0] for s in v), statistics.median(s[1] for s in v))
+            for label, v in got.items()}
+
+
+def make(path, edges, acyclic):
+    with open(path, "wb") as f:
+        subprocess.run([MAKE_GRAPH, str(edges)] + (["--acyclic"] if acyclic else []), stdout=f,
+                       check=True)
+
+
+def main():
+    args = arguments(__doc__, runs=3, max_edges=10**8)
+    build("digraph", "make_graph")
+    sizes = [n for n in (10**5, 10**6, 10**7, 10**8) if n <= args.max_edges]
+    print("## Commands per edge\n")
+    print("| edges | command | CPU s | ns / edge | peak MB | bytes / edge | ns / edge over 10^6 |")
+    print("|---:|---|---:|---:|---:|---:|---:|")
+    per_edge = {}
+    loads = []
+    with tempfile.TemporaryDirectory(dir="/tmp") as work:
+        for n in sizes:
+            cyclic, dag = os.path.join(work, "g.txt"), os.path.join(work, "dag.txt")
+            make(cyclic, n, False)
+            make(dag, n, True)
+            runs = args.runs if n < 10**8 else 1
+            got = medians([("stats", [DIGRAPH, "stats", cyclic]),
+                           ("cycles", [DIGRAPH, "cycles", cyclic]),
+                           ("order", [DIGRAPH, "order", dag]),
+                           ("layers", [DIGRAPH, "layers", dag])], runs)
+            for command, (cpu, peak) in got.items():
+                per_edge[(n, command)] = cpu / n * 1e9
+                base = per_edge.get((10**6, command))
+                print(f"| {n:,} | {command} | {cpu:.2f} | {cpu / n * 1e9:.0f} | "
+                      f"{peak / 1e6:.0f} | {peak / n:.1f} | "
+                      f"{per_edge[(n, command)] / base:.2f} |" if base else
+                      f"| {n:,} | {command} | {cpu:.2f} | {cpu / n * 1e9:.0f} | "
+                      f"{peak / 1e6:.0f} | {peak / n:.1f} | |", flush=True)
+            snapshot = os.path.join(work, "g.gix")
+            write = medians([("write", [DIGRAPH, "snapshot", cyclic, "-o", snapshot])], 1)
+            got = medians([("text", [DIGRAPH, "successors", "v1", cyclic]),
+                           ("snapshot", [DIGRAPH, "successors", "v1", snapshot])], runs)
+            loads.append((n, os.path.getsize(cyclic), os.path.getsize(snapshot), write["write"],
+                          got["text"], got["snapshot"]))
+            for path in (cyclic, dag, snapshot):
+                os.remove(path)
+
+        print("\n## A question from the text and from a snapshot\n")
+        print("| edges | text MB | snapshot MB | `snapshot` CPU s | from text CPU s | "
+              "from snapshot CPU s | text / snapshot | peak MB text | peak MB snapshot |")
+        print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+        for n, text_bytes, snap_bytes, write, text, snap in loads:
+            print(f"| {n:,} | {text_bytes / 1e6:.0f} | {snap_bytes / 1e6:.0f} | {write[0]:.2f} | "
+                  f"{text[0]:.3f} | {snap[0]:.3f} | {text[0] / snap[0]:.1f} | "
+                  f"{text[1] / 1e6:.0f} | {snap[1] / 1e6:.0f} |")
+
+        print("\n## reduce as the graph grows\n")
+        print("| graph | edges | CPU s | ns / edge |")
+        print("|---|---:|---:|---:|")
+        debian = os.path.join(work, "debian.txt")
+        with open(debian, "w") as f:
+            made = subprocess.run([sys.executable, os.path.join(ROOT, "examples", "debian_deps.py")],
+                                  stdout=f).returncode == 0
+        if made:
+            # The Debian graph without the edges inside its cycles.
+            cycles = subprocess.run([DIGRAPH, "cycles", debian], capture_output=True, text=True,
+                                    check=True).stdout.splitlines()
+            home = {v: i for i, line in enumerate(cycles) for v in line.split()}
+            pairs = [line.split() for line in open(debian)]
+            edges = [(a, b) for a, b in (p for p in pairs if len(p) == 2 and not p[0].startswith("#"))
+                     if a not in home or home.get(b) != home[a]]
+            for copies in (1, 10, 100):
+                path = os.path.join(work, f"debian_x{copies}.txt")
+                with open(path, "w") as f:
+                    for c in range(copies):
+                        f.writelines(f"{a}~{c} {b}~{c}\n" for a, b in edges)
+                cpu, _ = medians([("reduce", [DIGRAPH, "reduce", path])], args.runs)["reduce"]
+                total = len(edges) * copies
+                print(f"| Debian DAG x {copies} | {total:,} | {cpu:.2f} | {cpu / total * 1e9:.0f} |",
+                      flush=True)
+                os.remove(path)
+        else:
+            print("(Debian package lists missing: the Debian rows are skipped)")
+        for n in (10**5, 10**6):
+            path = os.path.join(work, "dag.txt")
+            make(path, n, True)
+            cpu, _ = medians([("reduce", [DIGRAPH, "reduce", path])], args.runs)["reduce"]
+            print(f"| random DAG, 10 edges a value | {n:,} | {cpu:.2f} | {cpu / n * 1e9:.0f} |",
+                  flush=True)
+
+
+if __name__ == "__main__":
+    main()
