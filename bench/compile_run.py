@@ -45,6 +45,8 @@ ALONE = {
                    "graph_container::feedbackEdges(g).edges.size());"),
     "acyclic.h": ("graph_container/acyclic.h", "graph_container::acyclic_graph<std::string> g; "
                   "return static_cast<int>(g.addEdge(\"a\", \"b\").added);"),
+    "snapshot.h": ("graph_container/snapshot.h", "std::stringstream s; "
+                   "return static_cast<int>(graph_container::loadIndex<std::string>(s).size());"),
 }
 
 
