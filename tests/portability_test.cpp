@@ -12,6 +12,7 @@
 #include <graph_container/edit.h>
 #include <graph_container/index.h>
 #include <graph_container/io.h>
+#include <graph_container/snapshot.h>
 
 using namespace graph_container;
 
@@ -77,6 +78,10 @@ int main() {
   std::istringstream in(text.str());
   readEdges(in, loaded);
   check(loaded.countEdges() == 3 && text.str() == "1 1\n1 2\n2 1\n", "edge list round trip");
+  std::stringstream snapshot;
+  saveIndex(snapshot, ix);
+  const graph_index<std::string> back = loadIndex<std::string>(snapshot);
+  check(back.values() == ix.values() && back.inDegree(back.find("c")) == 2, "snapshot round trip");
   std::ostringstream dot;
   writeDot(dot, deps);
   check(dot.str().find("\"a\" -> \"b\";") != std::string::npos, "DOT output");

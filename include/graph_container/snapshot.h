@@ -17,7 +17,8 @@
 //
 // Loading checks everything before it trusts it: the magic number, the
 // version, the value type, each size against the bytes that remain (so that
-// no file makes it allocate more than the file can fill), both checksums,
+// no file makes it allocate more than its bytes can fill; on a stream that
+// cannot seek, memory grows only as bytes arrive), both checksums,
 // and the structure the index relies on (values strictly ascending, rows
 // strictly ascending within range). Whatever is wrong, it throws
 // graph_io_error (see <graph_container/io.h>), line() 0, what() starting with

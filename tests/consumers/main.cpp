@@ -14,6 +14,7 @@
 #include <graph_container/index.h>
 #include <graph_container/io.h>
 #include <graph_container/schedule.h>
+#include <graph_container/snapshot.h>
 
 using namespace graph_container;
 
@@ -45,5 +46,8 @@ int main() {
       dominatedBy(g, "x", "y").size() + (reach_index<std::string>(g).reaches("x", "y") ? 0 : 1) +
       feedbackEdges(g).edges.size() + acyclic_graph<std::string>(g).cycle().size() +
       static_cast<std::size_t>(criticalPath(g, [](const std::string&) { return 0; }).length);
-  return zeros == 0 ? 0 : 1;
+  std::stringstream snapshot;
+  saveIndex(snapshot, ix);
+  const std::size_t snapshotZero = loadIndex<std::string>(snapshot).countEdges() - 1;
+  return zeros + snapshotZero == 0 ? 0 : 1;
 }
