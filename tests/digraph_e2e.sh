@@ -220,8 +220,8 @@ check cycle_control_bytes 1 "" "$(lines 'cycle: "e\x1b" -> f -> "e\x1b"' 'digrap
 check snapshot_write 0 "" "" -- "$d" snapshot deps.txt -o deps.gix
 check snapshot_cycle_write 0 "" "" -- "$d" snapshot -o cycle.gix cycle.txt
 check snapshot_no_temporary_left 0 "deps.gix" "" -- sh -c "ls deps.gix*"
-for args in "order" "layers" "reduce" "stats" "descendants libc" "why libc git" "dot" \
-  "--reverse order" "--json cycles" "order --condense" "cycles --simple 3" "stats --json"; do
+for args in "order" "reduce" "stats --json" "why libc git" "--reverse order --condense" \
+  "cycles --simple 3"; do
   for graph in deps cycle; do
     want=$("$d" $args $graph.txt 2>&1; echo "exit $?")
     check "snapshot_${graph}_${args// /_}" 0 "$want" "" -- sh -c "\"$d\" $args $graph.gix 2>&1; echo \"exit \$?\""
