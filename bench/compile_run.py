@@ -8,7 +8,10 @@ by a small program), and for each public header a program that includes it
 alone and calls one of its functions; each RUNS times, in rotated order, a
 fresh compiler process each time; prints the median CPU seconds of each
 (user + system time of the compiler and its children) and its ratio to the
-baseline.
+baseline. Each program but the baseline is compiled twice: on the headers
+alone, and with GRAPH_CONTAINER_SEPARATE_COMPILATION, linked to the compiled
+library (src/compiled.cpp), whose own compilation, once for every program,
+is timed apart.
 
 Usage: bench/compile_run.py [--runs N] [--include DIR]
 """
@@ -72,21 +75,44 @@ def main():
                 f.write(f"#include <sstream>\n#include <string>\n#include <{header}>\n"
                         f"int main() {{ {body} }}\n")
             sources[name + " alone"] = path
-        names = list(sources)
-        times = {name: [] for name in names}
+        gxx = ["g++", "-std=c++17", "-O2", "-I", args.include]
+        library = os.path.join(work, "compiled.o")
+        library_seconds = statistics.median(
+            cpu_seconds(gxx + ["-c", os.path.join(ROOT, "src", "compiled.cpp"), "-o", library])
+            for _ in range(args.runs))
+        subprocess.run(["ar", "rcs", os.path.join(work, "libgraph_container.a"), library], check=True)
+        library = os.path.join(work, "libgraph_container.a")
+        separate = ["-DGRAPH_CONTAINER_SEPARATE_COMPILATION"]
+        cases = [(name, []) for name in sources]
+        cases += [(name, separate) for name in sources if name != "baseline"]
+        times = {case_key(case): [] for case in cases}
         for run in range(args.runs):
-            for k in range(len(names)):
-                name = names[(k + run) % len(names)]
-                times[name].append(cpu_seconds(
-                    ["g++", "-std=c++17", "-O2", "-I", args.include, sources[name], "-o",
-                     os.path.join(work, "program")]))
-    base = statistics.median(times["baseline"])
+            for k in range(len(cases)):
+                name, flags = cases[(k + run) % len(cases)]
+                command = gxx + flags + [sources[name], "-o", os.path.join(work, "program")]
+                times[case_key((name, flags))].append(
+                    cpu_seconds(command + ([library] if flags else [])))
+    base = statistics.median(times[case_key(("baseline", []))])
     print(f"g++ -O2 -std=c++17, median CPU seconds of {args.runs} compilations each\n")
-    print("| program | CPU s | / baseline |")
-    print("|---|---:|---:|")
-    for name in names:
-        t = statistics.median(times[name])
-        print(f"| {name} | {t:.2f} | {t / base:.2f} |")
+    print("| program | headers alone, CPU s | / baseline | with the compiled library, CPU s "
+          "| / baseline |")
+    print("|---|---:|---:|---:|---:|")
+    for name in sources:
+        t = statistics.median(times[case_key((name, []))])
+        row = f"| {name} | {t:.2f} | {t / base:.2f} |"
+        if name != "baseline":
+            u = statistics.median(times[case_key((name, separate))])
+            row += f" {u:.2f} | {u / base:.2f} |"
+        else:
+            row += " | |"
+        print(row)
+    print(f"\nthe compiled library itself (src/compiled.cpp), once: {library_seconds:.2f} CPU s "
+          f"({library_seconds / base:.2f} x baseline)")
+
+
+def case_key(case):
+    name, flags = case
+    return name + (" separate" if flags else "")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 # Installs graph_container.h and graph_container/ into <prefix>/include/, a CMake package
-# exporting graph_container::graph_container, a pkg-config file, and the
+# exporting graph_container::graph_container (and graph_container::compiled,
+# where it is built), a pkg-config file, and the
 # digraph tool where it is built; gmain only with GRAPH_CONTAINER_INSTALL_GMAIN.
 
 include(CMakePackageConfigHelpers)
@@ -15,6 +16,14 @@ set(GRAPH_CONTAINER_INCLUDE_DIR "${CMAKE_INSTALL_INCLUDEDIR}")
 install(DIRECTORY include/ DESTINATION ${GRAPH_CONTAINER_INCLUDE_DIR} FILES_MATCHING PATTERN "*.h")
 install(TARGETS graph_container EXPORT graph_container_targets
         INCLUDES DESTINATION ${GRAPH_CONTAINER_INCLUDE_DIR})
+if(TARGET graph_container_compiled)
+  install(TARGETS graph_container_compiled EXPORT graph_container_targets
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  set(GRAPH_CONTAINER_ARCH "")
+else()
+  # Headers alone: any architecture will do.
+  set(GRAPH_CONTAINER_ARCH ARCH_INDEPENDENT)
+endif()
 install(EXPORT graph_container_targets NAMESPACE graph_container::
         FILE graph_container-targets.cmake DESTINATION ${GRAPH_CONTAINER_CMAKE_DIR})
 
@@ -29,11 +38,10 @@ configure_package_config_file(
   cmake/graph_container-config.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/graph_container-config.cmake
   INSTALL_DESTINATION ${GRAPH_CONTAINER_CMAKE_DIR})
-# Header-only: any architecture will do. Versions with the same major number
-# are compatible.
+# Versions with the same major number are compatible.
 write_basic_package_version_file(
   ${CMAKE_CURRENT_BINARY_DIR}/graph_container-config-version.cmake
-  COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+  COMPATIBILITY SameMajorVersion ${GRAPH_CONTAINER_ARCH})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/graph_container-config.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/graph_container-config-version.cmake
         DESTINATION ${GRAPH_CONTAINER_CMAKE_DIR})

@@ -54,6 +54,7 @@
 #include "graph_container/detail/adjacency.h"
 #include "graph_container/detail/cycles.h"
 #include "graph_container/detail/order.h"
+#include "graph_container/detail/prebuilt.h"
 #include "graph_container/index.h"
 
 namespace graph_container {
@@ -543,5 +544,12 @@ std::vector<T> acyclic_graph<T>::order() const {
 }
 
 }  // namespace graph_container
+
+#if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
+// Compiled once, in graph_container::compiled (detail/prebuilt.h).
+namespace graph_container {
+GRAPH_CONTAINER_EXTERN_TEMPLATE class acyclic_graph<std::string>;
+}  // namespace graph_container
+#endif
 
 #endif  // GRAPH_CONTAINER_ACYCLIC_H_

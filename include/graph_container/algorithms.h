@@ -68,6 +68,7 @@
 #include "graph_container/detail/dispatch.h"
 #include "graph_container/detail/edge_map.h"
 #include "graph_container/detail/order.h"
+#include "graph_container/detail/prebuilt.h"
 #include "graph_container/detail/search.h"
 #include "graph_container/index.h"
 
@@ -303,5 +304,46 @@ std::vector<std::vector<detail::value_of<G>>> stronglyConnectedComponents(const 
 }
 
 }  // namespace graph_container
+
+#if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
+// Compiled once, in graph_container::compiled (detail/prebuilt.h).
+namespace graph_container {
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> vertices(const graph<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> vertices(const graph_index<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE successor_range<std::string> successors(const graph<std::string>&,
+                                                                        const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> successors(const graph_index<std::string>&,
+                                                                    const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> predecessors(const graph<std::string>&,
+                                                                      const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> predecessors(
+    const graph_index<std::string>&, const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> breadthFirst(const graph<std::string>&,
+                                                                      const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> breadthFirst(
+    const graph_index<std::string>&, const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> depthFirst(const graph<std::string>&,
+                                                                    const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> depthFirst(const graph_index<std::string>&,
+                                                                    const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE bool hasPath(const graph<std::string>&, const std::string&,
+                                             const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE bool hasPath(const graph_index<std::string>&, const std::string&,
+                                             const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> shortestPath(const graph<std::string>&,
+                                                                      const std::string&,
+                                                                      const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> shortestPath(
+    const graph_index<std::string>&, const std::string&, const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE topological_sort_result<std::string> topologicalSort(
+    const graph<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE topological_sort_result<std::string> topologicalSort(
+    const graph_index<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::vector<std::string>> stronglyConnectedComponents(
+    const graph<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::vector<std::string>> stronglyConnectedComponents(
+    const graph_index<std::string>&);
+}  // namespace graph_container
+#endif
 
 #endif  // GRAPH_CONTAINER_ALGORITHMS_H_

@@ -55,6 +55,7 @@
 #include "graph_container/detail/cycles.h"
 #include "graph_container/detail/dispatch.h"
 #include "graph_container/detail/order.h"
+#include "graph_container/detail/prebuilt.h"
 #include "graph_container/detail/reduction.h"
 #include "graph_container/detail/search.h"
 #include "graph_container/index.h"
@@ -425,5 +426,60 @@ std::vector<std::vector<detail::value_of<G>>> simpleCycles(const G& g, std::size
 }
 
 }  // namespace graph_container
+
+#if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
+// Compiled once, in graph_container::compiled (detail/prebuilt.h).
+namespace graph_container {
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::size_t outDegree(const graph<std::string>&,
+                                                      const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::size_t outDegree(const graph_index<std::string>&,
+                                                      const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::size_t inDegree(const graph<std::string>&, const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::size_t inDegree(const graph_index<std::string>&,
+                                                     const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> descendants(const graph<std::string>&,
+                                                                     const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> descendants(
+    const graph_index<std::string>&, const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> ancestors(const graph<std::string>&,
+                                                                   const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> ancestors(const graph_index<std::string>&,
+                                                                   const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE bool isAcyclic(const graph<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE bool isAcyclic(const graph_index<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE topological_generations_result<std::string> topologicalGenerations(
+    const graph<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE topological_generations_result<std::string> topologicalGenerations(
+    const graph_index<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE transitive_reduction_result<std::string> transitiveReduction(
+    const graph<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE transitive_reduction_result<std::string> transitiveReduction(
+    const graph_index<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE transitive_reduction_index_result<std::string>
+transitiveReductionIndex(const graph<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE transitive_reduction_index_result<std::string>
+transitiveReductionIndex(const graph_index<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE longest_path_result<std::string> longestPath(
+    const graph<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE longest_path_result<std::string> longestPath(
+    const graph_index<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE condensation_result<std::string> condensation(
+    const graph<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE condensation_result<std::string> condensation(
+    const graph_index<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::vector<std::string>> weaklyConnectedComponents(
+    const graph<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::vector<std::string>> weaklyConnectedComponents(
+    const graph_index<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::vector<std::string>> cyclicComponents(
+    const graph<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::vector<std::string>> cyclicComponents(
+    const graph_index<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::vector<std::string>> simpleCycles(
+    const graph<std::string>&, std::size_t);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::vector<std::string>> simpleCycles(
+    const graph_index<std::string>&, std::size_t);
+}  // namespace graph_container
+#endif
 
 #endif  // GRAPH_CONTAINER_DEPENDENCIES_H_

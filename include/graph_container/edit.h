@@ -31,6 +31,7 @@
 #include "graph_container/detail/adjacency.h"
 #include "graph_container/detail/dispatch.h"
 #include "graph_container/detail/edge_map.h"
+#include "graph_container/detail/prebuilt.h"
 #include "graph_container/index.h"
 
 namespace graph_container {
@@ -134,5 +135,16 @@ graph<T> inducedSubgraph(const graph<T>& g, const std::vector<T>& values) {
 }
 
 }  // namespace graph_container
+
+#if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
+// Compiled once, in graph_container::compiled (detail/prebuilt.h).
+namespace graph_container {
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::size_t removeNode(graph<std::string>&, const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE graph<std::string> reversed(const graph<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE graph_index<std::string> reversed(const graph_index<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE graph<std::string> inducedSubgraph(const graph<std::string>&,
+                                                                   const std::vector<std::string>&);
+}  // namespace graph_container
+#endif
 
 #endif  // GRAPH_CONTAINER_EDIT_H_

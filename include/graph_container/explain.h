@@ -43,6 +43,7 @@
 #include "graph_container/detail/adjacency.h"
 #include "graph_container/detail/dispatch.h"
 #include "graph_container/detail/dominators.h"
+#include "graph_container/detail/prebuilt.h"
 #include "graph_container/detail/reach_labels.h"
 #include "graph_container/detail/value_lookup.h"
 #include "graph_container/index.h"
@@ -111,9 +112,8 @@ class reach_index {
 
   // Answers for an empty graph: only a value reaches itself.
   reach_index() = default;
-  explicit reach_index(const graph<T>& g) : reach_index(graph_index<T>(g)) {}
-  explicit reach_index(const graph_index<T>& ix)
-      : values_(ix.values()), labels_(detail::rowsOf(ix)), lookup_(values_) {}
+  explicit reach_index(const graph<T>& g);
+  explicit reach_index(const graph_index<T>& ix);
 
   // The number of vertices, V(g).
   size_type size() const noexcept { return values_.size(); }
@@ -151,6 +151,13 @@ class reach_index {
 
 // ---------------------------------------------------------------------------
 // Implementation, on detail::stored_node<T> as in <graph_container/algorithms.h>.
+
+template <class T>
+reach_index<T>::reach_index(const graph<T>& g) : reach_index(graph_index<T>(g)) {}
+
+template <class T>
+reach_index<T>::reach_index(const graph_index<T>& ix)
+    : values_(ix.values()), labels_(detail::rowsOf(ix)), lookup_(values_) {}
 
 template <class G>
 graph<detail::value_of<G>> pathsSubgraph(const G& g, const detail::value_arg_of<G>& a,
@@ -228,5 +235,27 @@ std::vector<detail::value_of<G>> dominatedBy(const G& g, const detail::value_arg
 }
 
 }  // namespace graph_container
+
+#if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
+// Compiled once, in graph_container::compiled (detail/prebuilt.h).
+namespace graph_container {
+GRAPH_CONTAINER_EXTERN_TEMPLATE class reach_index<std::string>;
+GRAPH_CONTAINER_EXTERN_TEMPLATE graph<std::string> pathsSubgraph(const graph<std::string>&,
+                                                                 const std::string&,
+                                                                 const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE graph<std::string> pathsSubgraph(const graph_index<std::string>&,
+                                                                 const std::string&,
+                                                                 const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::pair<std::string, std::string>>
+immediateDominators(const graph<std::string>&, const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::pair<std::string, std::string>>
+immediateDominators(const graph_index<std::string>&, const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> dominatedBy(const graph<std::string>&,
+                                                                     const std::string&,
+                                                                     const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> dominatedBy(
+    const graph_index<std::string>&, const std::string&, const std::string&);
+}  // namespace graph_container
+#endif
 
 #endif  // GRAPH_CONTAINER_EXPLAIN_H_

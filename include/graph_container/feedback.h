@@ -33,6 +33,7 @@
 #include "graph_container.h"
 #include "graph_container/detail/dispatch.h"
 #include "graph_container/detail/feedback.h"
+#include "graph_container/detail/prebuilt.h"
 #include "graph_container/index.h"
 
 namespace graph_container {
@@ -68,5 +69,15 @@ feedback_edges_result<detail::value_of<G>> feedbackEdges(const G& g) {
 }
 
 }  // namespace graph_container
+
+#if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
+// Compiled once, in graph_container::compiled (detail/prebuilt.h).
+namespace graph_container {
+GRAPH_CONTAINER_EXTERN_TEMPLATE feedback_edges_result<std::string> feedbackEdges(
+    const graph<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE feedback_edges_result<std::string> feedbackEdges(
+    const graph_index<std::string>&);
+}  // namespace graph_container
+#endif
 
 #endif  // GRAPH_CONTAINER_FEEDBACK_H_

@@ -63,6 +63,7 @@
 
 #include "graph_container.h"
 #include "graph_container/detail/adjacency.h"
+#include "graph_container/detail/prebuilt.h"
 
 namespace graph_container {
 
@@ -369,5 +370,12 @@ graph_index<T>::graph_index(const graph<T>& g, out_rows_only) {
 }
 
 }  // namespace graph_container
+
+#if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
+// Compiled once, in graph_container::compiled (detail/prebuilt.h).
+namespace graph_container {
+GRAPH_CONTAINER_EXTERN_TEMPLATE class graph_index<std::string>;
+}  // namespace graph_container
+#endif
 
 #endif  // GRAPH_CONTAINER_INDEX_H_

@@ -68,6 +68,7 @@
 #include "graph_container.h"
 #include "graph_container/detail/dispatch.h"
 #include "graph_container/detail/io_error.h"
+#include "graph_container/detail/prebuilt.h"
 #include "graph_container/index.h"
 
 namespace graph_container {
@@ -285,5 +286,18 @@ std::ostream& writeDot(std::ostream& out, const graph<T>& g) {
 }
 
 }  // namespace graph_container
+
+#if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
+// Compiled once, in graph_container::compiled (detail/prebuilt.h).
+namespace graph_container {
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::ostream& writeEdges(std::ostream&, const graph<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::ostream& writeEdges(std::ostream&,
+                                                         const graph_index<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::size_t readEdges(std::istream&, graph<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE graph_index<std::string> readIndex<std::string>(std::istream&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::ostream& writeDot(std::ostream&, const graph<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::string edgeListText(const std::string&);
+}  // namespace graph_container
+#endif
 
 #endif  // GRAPH_CONTAINER_IO_H_

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "graph_container/detail/io_error.h"
+#include "graph_container/detail/prebuilt.h"
 #include "graph_container/detail/snapshot_format.h"
 #include "graph_container/index.h"
 
@@ -227,5 +228,16 @@ graph_index<T> loadIndex(const std::string& path) {
 }
 
 }  // namespace graph_container
+
+#if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
+// Compiled once, in graph_container::compiled (detail/prebuilt.h).
+namespace graph_container {
+GRAPH_CONTAINER_EXTERN_TEMPLATE std::ostream& saveIndex(std::ostream&,
+                                                        const graph_index<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE void saveIndex(const std::string&, const graph_index<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE graph_index<std::string> loadIndex<std::string>(std::istream&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE graph_index<std::string> loadIndex<std::string>(const std::string&);
+}  // namespace graph_container
+#endif
 
 #endif  // GRAPH_CONTAINER_SNAPSHOT_H_

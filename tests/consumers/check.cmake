@@ -1,8 +1,9 @@
 # Configures SOURCE_DIR with nothing to build and installs it into a scratch
 # prefix under WORK_DIR without building (so the install needs no compiler
 # run and no test tools), checks what the install holds, and builds and runs
-# the two consumer projects: one finds the installed package, one adds the
-# sources from SOURCE_DIR. Also checks the package version rules and the
+# the consumer projects: one finds the installed package, one adds the
+# sources from SOURCE_DIR, one finds graph_container::compiled in an install
+# that holds it. Also checks the package version rules and the
 # pkg-config file. Takes SOURCE_DIR, WORK_DIR, CXX, GENERATOR and MAKE_PROGRAM.
 
 function(run)
@@ -80,6 +81,25 @@ foreach(version 2.0 0.9)
   endif()
   message(STATUS "find_package asking for ${version}: rejected, as it must be")
 endforeach()
+
+# The compiled library: built and installed beside the headers, found by
+# find_package as graph_container::compiled, and linked by the same program.
+run(${configure} -S ${SOURCE_DIR} -B ${WORK_DIR}/compiled -DGRAPH_CONTAINER_BUILD_PROGRAM=OFF
+    -DGRAPH_CONTAINER_BUILD_EXAMPLES=OFF -DGRAPH_CONTAINER_BUILD_TOOL=OFF
+    -DGRAPH_CONTAINER_BUILD_COMPILED=ON)
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/compiled)
+run(${CMAKE_COMMAND} --install ${WORK_DIR}/compiled --prefix ${WORK_DIR}/prefix_compiled)
+run(${configure} -S ${consumers}/find_package -B ${WORK_DIR}/find_package_compiled
+    -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix_compiled -DGRAPH_CONTAINER_TARGET=graph_container::compiled
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/find_package_compiled)
+file(STRINGS ${WORK_DIR}/find_package_compiled/compile_commands.json separate
+     REGEX "GRAPH_CONTAINER_SEPARATE_COMPILATION")
+if(NOT separate)
+  message(FATAL_ERROR "graph_container::compiled must define GRAPH_CONTAINER_SEPARATE_COMPILATION for its users")
+endif()
+run(${WORK_DIR}/find_package_compiled/consumer)
+expect_output("find_package consumer of graph_container::compiled" "2 1 0 | x y | x->y | 4\n")
 
 # add_subdirectory of the sources.
 run(${configure} -S ${consumers}/subdirectory -B ${WORK_DIR}/subdirectory
