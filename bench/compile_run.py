@@ -76,12 +76,12 @@ def main():
                         f"int main() {{ {body} }}\n")
             sources[name + " alone"] = path
         gxx = ["g++", "-std=c++17", "-O2", "-I", args.include]
-        library = os.path.join(work, "compiled.o")
+        compiled = os.path.join(work, "compiled.o")
         library_seconds = statistics.median(
-            cpu_seconds(gxx + ["-c", os.path.join(ROOT, "src", "compiled.cpp"), "-o", library])
+            cpu_seconds(gxx + ["-c", os.path.join(ROOT, "src", "compiled.cpp"), "-o", compiled])
             for _ in range(args.runs))
-        subprocess.run(["ar", "rcs", os.path.join(work, "libgraph_container.a"), library], check=True)
         library = os.path.join(work, "libgraph_container.a")
+        subprocess.run(["ar", "rcs", library, compiled], check=True)
         separate = ["-DGRAPH_CONTAINER_SEPARATE_COMPILATION"]
         cases = [(name, []) for name in sources]
         cases += [(name, separate) for name in sources if name != "baseline"]

@@ -38,24 +38,7 @@ void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
   largestAllocation = n > largestAllocation ? n : largestAllocation;
   return std::malloc(n == 0 ? 1 : n);
 }
-// g++ sees the free() of a pointer from operator new once these are inlined,
-// and does not know that the two are this pair of replacements.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+#include "malloc_delete.h"
 
 namespace {
 
