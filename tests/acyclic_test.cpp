@@ -1,7 +1,8 @@
 // <graph_container/acyclic.h>: hand-checked sequences, random sequences of
 // additions and removals against the naive check (hasPath before every
 // addEdge) with the order checked after every step, the strong guarantee
-// under throwing values, and (label slow) a path of a million values built
+// under throwing values, copies that outlive their source, a hash that sends
+// every value to one place, and (label slow) a path of a million values built
 // from its far end.
 
 #include <gtest/gtest.h>
@@ -106,29 +107,51 @@ TEST(Acyclic, BuiltFromAGraph) {
   EXPECT_TRUE(refused.order().empty());
 }
 
-// Random sequences of additions, removals of edges and of values, against
-// the naive check; the order and the refused cycles checked at every step.
-TEST(Acyclic, RandomSequencesAgainstTheNaiveCheck) {
-  std::mt19937 random(8);
-  for (int round = 0; round < 60; ++round) {
-    const int n = 3 + round % 15;
+// A value whose std::hash sends every value to one place.
+struct Colliding {
+  int v;
+  Colliding(int x = 0) : v(x) {}  // NOLINT: made from the ints of the sequences
+  bool operator<(const Colliding& o) const { return v < o.v; }
+  bool operator==(const Colliding& o) const { return v == o.v; }
+};
+
+}  // namespace
+
+namespace std {
+template <>
+struct hash<Colliding> {
+  std::size_t operator()(const Colliding&) const { return 0; }
+};
+}  // namespace std
+
+namespace {
+
+// Random sequences of additions, removals of edges and of values over n
+// values, against the naive check; the order and the refused cycles checked
+// at every step. Halfway, the graph is copied, and the copy it was given
+// back outlives the copy it came from.
+template <class T>
+void randomSequences(unsigned seed, int rounds, int fewest, int more, int steps) {
+  std::mt19937 random(seed);
+  for (int round = 0; round < rounds; ++round) {
+    const int n = fewest + round % more;
     std::uniform_int_distribution<int> value(0, n - 1), what(0, 19);
-    acyclic_graph<int> a;
-    graph<int> naive;
-    for (int step = 0; step < 150; ++step) {
-      const int x = value(random), y = value(random), op = what(random);
-      SCOPED_TRACE(::testing::Message() << "round " << round << " step " << step << " op " << op
-                                        << " " << x << " " << y);
+    acyclic_graph<T> a;
+    graph<T> naive;
+    for (int step = 0; step < steps; ++step) {
+      const T x = value(random), y = value(random);
+      const int op = what(random);
+      SCOPED_TRACE(::testing::Message() << "round " << round << " step " << step << " op " << op);
       if (op < 15) {
         const bool closes = hasPath(naive, y, x);
-        const acyclic_graph<int>::add_result r = a.addEdge(x, y);
+        const typename acyclic_graph<T>::add_result r = a.addEdge(x, y);
         ASSERT_EQ(r.added, !closes);
         if (closes) {
           // a, b, ..., v with an edge back to a: the fewest values.
           ASSERT_EQ(r.cycle.size(), shortestPath(naive, y, x).size());
-          ASSERT_EQ(r.cycle[0], x);
+          ASSERT_TRUE(r.cycle[0] == x);
           for (std::size_t i = 0; i < r.cycle.size(); ++i) {
-            const int to = r.cycle[(i + 1) % r.cycle.size()];
+            const T to = r.cycle[(i + 1) % r.cycle.size()];
             ASSERT_TRUE(i == 0 || naive.hasEdge(r.cycle[i], to));
           }
         } else {
@@ -150,10 +173,23 @@ TEST(Acyclic, RandomSequencesAgainstTheNaiveCheck) {
         naive.nodes.erase(x);
         ASSERT_EQ(a.removeNode(x), erased);
       }
+      if (step == steps / 2) {
+        const acyclic_graph<T> copy(a);
+        a = acyclic_graph<T>();
+        a = copy;
+      }
       ASSERT_TRUE(a.graph() == naive);
       ASSERT_TRUE(validOrder(a));
     }
   }
+}
+
+TEST(Acyclic, RandomSequencesAgainstTheNaiveCheck) { randomSequences<int>(8, 60, 3, 15, 150); }
+
+// Enough values in one bucket that the ordered map takes over numbering
+// them, midway through most rounds.
+TEST(Acyclic, RandomSequencesWithAHashThatCollides) {
+  randomSequences<Colliding>(9, 8, 60, 200, 500);
 }
 
 TEST(Acyclic, ThrowingValuesChangeNothing) {

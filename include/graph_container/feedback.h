@@ -14,10 +14,12 @@
 // of one strongly connected component, and each component is broken on its
 // own: exactly, with the fewest edges, when it has at most 20 values (an
 // exhaustive search over the orders of its values, O(2^n n), well under a
-// second); beyond, by Eades, Lin and Smyth's ordering of the component and of
-// its reverse, the smaller set, then improved. Every edge returned is needed:
-// put back alone, it closes a cycle. Nothing recurses; g is never changed;
-// exceptions from T or the allocator propagate.
+// second); beyond, by Eades, Lin and Smyth's ordering of the component or of
+// its reverse, whichever leaves fewer edges going back, then cut down to the
+// edges needed: put back alone, each edge returned closes a cycle. That last
+// step keeps a topological order of what is kept by Pearce and Kelly's
+// algorithm, near linear on sparse graphs. Nothing recurses; g is never
+// changed; exceptions from T or the allocator propagate.
 //
 // Functions                 result
 //   feedbackEdges(g)        the edges to remove, ascending, and whether they are the fewest

@@ -14,6 +14,7 @@
 
 #include "graph_container/detail/adjacency.h"
 #include "graph_container/detail/components.h"
+#include "graph_container/detail/kept_order.h"
 
 namespace graph_container {
 namespace detail {
@@ -75,8 +76,10 @@ inline std::vector<vertex_pair> exactFeedback(const local_component& c) {
 
 // Eades, Lin and Smyth's order: sinks to the back and sources to the front
 // as they appear, otherwise the vertex with most out-edges over in-edges
-// (ties: the smallest) to the front; its back edges. O((V + E) log V).
-inline std::vector<vertex_pair> eadesFeedback(const local_component& c, bool reverse) {
+// (ties: the smallest) to the front; of the component's reverse if
+// `reverse`. Each vertex's place in it, as an order of the component.
+// O((V + E) log V).
+inline std::vector<std::int64_t> eadesOrder(const local_component& c, bool reverse) {
   const std::uint32_t n = static_cast<std::uint32_t>(c.vertices.size());
   const std::vector<std::vector<std::uint32_t>>& out = reverse ? c.in : c.out;
   const std::vector<std::vector<std::uint32_t>>& in = reverse ? c.out : c.in;
@@ -123,53 +126,59 @@ inline std::vector<vertex_pair> eadesFeedback(const local_component& c, bool rev
       place(byDelta.begin()->second, true);
     }
   }
-  std::vector<std::uint32_t> position(n);
+  std::vector<std::int64_t> places(n);
   front.insert(front.end(), back.rbegin(), back.rend());
   for (std::uint32_t i = 0; i < n; ++i) {
-    position[front[i]] = i;
+    places[front[i]] = reverse ? n - 1 - i : i;
   }
-  std::vector<vertex_pair> edges;
-  for (std::uint32_t v = 0; v < n; ++v) {
-    for (const std::uint32_t w : c.out[v]) {
-      if (reverse ? position[v] < position[w] : position[w] < position[v]) {
-        edges.emplace_back(v, w);
-      }
-    }
-  }
-  return edges;
+  return places;
 }
 
-// Keeps of `edges` (local numbers) only those that are needed: each is put
-// back, in ascending order, when nothing else would close a cycle with it.
-// Then each edge left, put back alone, closes one. O(|edges| (V + E)).
-inline std::vector<vertex_pair> neededOnly(const local_component& c,
-                                           const std::vector<vertex_pair>& edges) {
+// The number of edges of the component that go back in the order `place`.
+inline std::size_t countBackEdges(const local_component& c, const std::vector<std::int64_t>& place) {
+  std::size_t count = 0;
+  for (std::uint32_t v = 0; v < c.out.size(); ++v) {
+    for (const std::uint32_t w : c.out[v]) {
+      count += place[w] < place[v] ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+// The back edges of an order of the component (`place`, as eadesOrder
+// gives it) that are needed: each is put back, those spanning the fewest
+// places first (ties: ascending), unless it closes a cycle with the edges
+// kept so far, which a topological order kept by Pearce and Kelly's
+// algorithm tells. So each edge left, put back alone, closes one. Short
+// edges first keep the searches and the reordering small, and leave fewer
+// edges cut. Global vertex numbers.
+inline std::vector<vertex_pair> neededBackEdges(const local_component& c,
+                                                const std::vector<std::int64_t>& place) {
   const std::uint32_t n = static_cast<std::uint32_t>(c.vertices.size());
-  std::set<vertex_pair> cut(edges.begin(), edges.end());
-  std::vector<unsigned char> seen(n);
-  std::vector<std::uint32_t> stack;
-  std::vector<vertex_pair> needed;
-  for (const vertex_pair& e : edges) {
-    // Whether e.second reaches e.first without the edges still cut.
-    std::fill(seen.begin(), seen.end(), 0);
-    stack.assign(1, e.second);
-    seen[e.second] = 1;
-    bool closes = false;
-    while (!stack.empty() && !closes) {
-      const std::uint32_t v = stack.back();
-      stack.pop_back();
-      for (const std::uint32_t w : c.out[v]) {
-        if (!seen[w] && cut.count(vertex_pair(v, w)) == 0) {
-          closes = closes || w == e.first;
-          seen[w] = 1;
-          stack.push_back(w);
-        }
+  kept_order kept(place);
+  std::vector<vertex_pair> back;
+  std::vector<std::uint32_t> forward;
+  for (std::uint32_t v = 0; v < n; ++v) {
+    for (const std::uint32_t w : c.out[v]) {
+      if (place[w] < place[v]) {
+        back.emplace_back(v, w);
+      } else {
+        kept.reserveArc(v, w);
+        kept.insertArc(v, w, forward);
       }
     }
-    if (closes) {
+  }
+  std::sort(back.begin(), back.end(), [&](const vertex_pair& x, const vertex_pair& y) {
+    const std::int64_t sx = place[x.first] - place[x.second], sy = place[y.first] - place[y.second];
+    return sx != sy ? sx < sy : x < y;
+  });
+  std::vector<vertex_pair> needed;
+  for (const vertex_pair& e : back) {
+    if (kept.closesCycle(e.first, e.second)) {
       needed.emplace_back(c.vertices[e.first], c.vertices[e.second]);
     } else {
-      cut.erase(e);
+      kept.reserveArc(e.first, e.second);
+      kept.addCheckedArc(e.first, e.second);
     }
   }
   return needed;
@@ -221,9 +230,13 @@ inline std::vector<vertex_pair> feedbackArcs(const adjacency& ix, bool& smallest
       cut = exactFeedback(c);
     } else {
       smallest = false;
-      const std::vector<vertex_pair> forward = neededOnly(c, eadesFeedback(c, false));
-      const std::vector<vertex_pair> backward = neededOnly(c, eadesFeedback(c, true));
-      cut = backward.size() < forward.size() ? backward : forward;
+      // Of the two orders, the one with fewer back edges is cut down to
+      // those needed (on random graphs the two end within 1% of each other,
+      // and cutting down is most of the work).
+      const std::vector<std::int64_t> forward = eadesOrder(c, false);
+      const std::vector<std::int64_t> backward = eadesOrder(c, true);
+      cut = neededBackEdges(c, countBackEdges(c, backward) < countBackEdges(c, forward) ? backward
+                                                                                     : forward);
     }
     edges.insert(edges.end(), cut.begin(), cut.end());
   }

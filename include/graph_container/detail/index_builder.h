@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "graph_container/detail/adjacency.h"
+#include "graph_container/detail/hashing.h"
 
 namespace graph_container {
 namespace detail {
@@ -32,11 +33,6 @@ struct csr_arrays {
   std::vector<std::size_t> outOffsets;
   std::vector<std::uint32_t> outTargets;
 };
-
-template <class T>
-using hash_result = decltype(std::hash<T>()(std::declval<const T&>()));
-template <class T>
-using has_hash = is_detected<hash_result, T>;
 
 constexpr std::uint64_t kEmptySlot = ~std::uint64_t(0);
 
@@ -703,14 +699,6 @@ void rowsFromEdges(const edge_blocks& edges, const std::vector<std::uint32_t>& r
   offsets[n] = kept;
   targets.resize(kept);
 }
-
-// Whether the hash path numbers the vertices of a graph<S>: where std::hash
-// exists, but not for bool, whose std::vector holds no values to refer to
-// (two values need no table). Tests set it off to check the two paths
-// against each other.
-template <class S>
-struct use_hash_numbering
-    : std::integral_constant<bool, has_hash<S>::value && !std::is_same<S, bool>::value> {};
 
 template <class T, class S>
 void buildArrays(const graph<T>& g, csr_arrays<S>& out) {

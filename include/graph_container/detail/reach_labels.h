@@ -262,16 +262,22 @@ class reach_labels {
     targets_.shrink_to_fit();
   }
 
-  // A depth-first search of the DAG, roots and rows taken from the highest
-  // rank down, so that its order differs from the ranks' as much as it can;
-  // then each rank's smallest post-order number reached, successors first.
+  // A depth-first search of the DAG, rows taken from the highest rank down,
+  // so that its order differs from the ranks' as much as it can; then each
+  // rank's smallest post-order number reached, successors first. Its roots
+  // are the sources alone (every rank lies below one), so that each tree
+  // holds every rank first found from it: on a chain the whole chain is one
+  // tree, and every true question is proved by the interval.
   void searchIntervals() {
     const std::uint32_t c = ranks();
     std::uint32_t preCount = 0, postCount = 0;
     std::vector<unsigned char> seen(c, 0);
+    for (const std::uint32_t w : targets_) {
+      seen[w] = 2;  // has an edge in: not a root
+    }
     std::vector<std::pair<std::uint32_t, std::size_t>> path;  // rank, edges left
     for (std::uint32_t root = c; root-- > 0;) {
-      if (seen[root]) {
+      if (seen[root] != 0) {
         continue;
       }
       seen[root] = 1;
@@ -286,7 +292,7 @@ class reach_labels {
           continue;
         }
         const std::uint32_t w = targets_[--e];
-        if (!seen[w]) {
+        if (seen[w] != 1) {
           seen[w] = 1;
           label_[w].pre = preCount++;
           path.emplace_back(w, offsets_[w + 1]);
