@@ -2,13 +2,14 @@
 // deadlock checks) and beside the naive check (hasPath(g, b, a) before every
 // addEdge on a graph<int>), on sequences of edges read from a file.
 //
-// Usage: acyclic_bench --edges FILE --case acyclic|abseil|naive [--limit N] [--reps R]
+// Usage: acyclic_bench --edges FILE --case acyclic|colliding|abseil|naive [--limit N] [--reps R]
 //
 // FILE holds "a b" lines of vertex numbers, in the order they are inserted.
 // Each rep starts from an empty structure and inserts the first N edges (all
 // by default); an edge that would close a cycle is refused, and its cycle
 // found (GraphCycles::FindPath for Abseil, as the library reports one). Values
-// are ints; Abseil names a node by a pointer, here the int's value plus one.
+// are ints (for `colliding`, ints whose std::hash is one constant); Abseil
+// names a node by a pointer, here the int's value plus one.
 // Prints "case median_ms reps", then "accepted K" (the edges accepted, the
 // same for every case by construction of the benchmark script's check).
 
@@ -36,11 +37,30 @@ namespace {
 
 using Edges = std::vector<std::pair<int, int>>;
 
+// An int whose std::hash sends every value to one place.
+struct Colliding {
+  int v;
+  bool operator<(const Colliding& o) const { return v < o.v; }
+  bool operator==(const Colliding& o) const { return v == o.v; }
+};
+
+}  // namespace
+
+namespace std {
+template <>
+struct hash<Colliding> {
+  std::size_t operator()(const Colliding&) const { return 0; }
+};
+}  // namespace std
+
+namespace {
+
+template <class T>
 std::size_t runAcyclic(const Edges& edges) {
-  acyclic_graph<int> g;
+  acyclic_graph<T> g;
   std::size_t accepted = 0, cycle = 0;
   for (const auto& e : edges) {
-    const acyclic_graph<int>::add_result r = g.addEdge(e.first, e.second);
+    const typename acyclic_graph<T>::add_result r = g.addEdge(T{e.first}, T{e.second});
     accepted += r.added ? 1 : 0;
     cycle += r.cycle.size();
   }
@@ -110,9 +130,10 @@ int main(int argc, char** argv) {
     std::cerr << "acyclic_bench: no edges in " << file << '\n';
     return 2;
   }
-  std::size_t (*run)(const Edges&) = which == "abseil"  ? runAbseil
-                                     : which == "naive" ? runNaive
-                                                        : runAcyclic;
+  std::size_t (*run)(const Edges&) = which == "abseil"      ? runAbseil
+                                     : which == "naive"     ? runNaive
+                                     : which == "colliding" ? runAcyclic<Colliding>
+                                                            : runAcyclic<int>;
   std::size_t accepted = run(edges);  // warm up
   std::vector<double> times;
   for (int r = 0; r < reps; ++r) {

@@ -2,7 +2,7 @@
 """Measures <graph_container/explain.h> beside Boost.Graph and NetworkX.
 
 Graphs: a random DAG and a random graph of 10^6 edges over 10^5 values (each
-pair oriented by a random ranking for the DAG), and this system's Debian
+pair oriented by a random ranking for the DAG), a path of 10^6 values, and this system's Debian
 package relations (examples/debian_deps.py) with values renumbered; values are
 ints and strings of 16+ characters. For each graph and type, explain_bench
 (the library, Boost.Graph's lengauer_tarjan_dominator_tree and the floor, in
@@ -84,6 +84,10 @@ def main():
             path = os.path.join(work, name.replace(" ", "_") + ".txt")
             random_edges(path, args.edges // 10, args.edges, dag, 7 if dag else 8)
             graphs[name] = path
+        chain = os.path.join(work, "chain.txt")
+        with open(chain, "w") as f:  # a path: every true question spans a long way
+            f.writelines(f"{i} {i + 1}\n" for i in range(args.edges - 1))
+        graphs["path"] = chain
         roots = {}
         debian = os.path.join(work, "debian.txt")
         root = debian_edges(debian)
