@@ -90,8 +90,40 @@ TEST(Schedule, CyclesAndBadDurationsAreRefused) {
   EXPECT_THROW(criticalPath(dag, nan), std::invalid_argument);
   EXPECT_THROW(schedule(dag, nan), std::invalid_argument);
   EXPECT_THROW(schedule(dag, negative), std::invalid_argument);
-  const auto infinite = [](int) { return std::numeric_limits<double>::infinity(); };
-  EXPECT_EQ(criticalPath(dag, infinite).length, std::numeric_limits<double>::infinity());
+  // An infinite duration would leave NaN slack (infinity minus infinity).
+  const auto infinite = [](int v) { return v == 2 ? std::numeric_limits<double>::infinity() : 1.0; };
+  EXPECT_THROW(criticalPath(dag, infinite), std::invalid_argument);
+  EXPECT_THROW(schedule(dag, infinite), std::invalid_argument);
+}
+
+// A chain 1 -> 2 -> 3 whose length is the sum of its three durations: refused
+// exactly when that sum does not fit the duration type.
+template <class D>
+void expectChainOf(D a, D b, D c, bool fits) {
+  graph<int> chain;
+  chain.addEdge(1, 2).addEdge(2, 3);
+  const auto duration = [&](int v) { return v == 1 ? a : v == 2 ? b : c; };
+  if (fits) {
+    EXPECT_EQ(criticalPath(chain, duration).length, static_cast<D>(a + b + c));
+    EXPECT_EQ(schedule(chain, duration).steps[2].latestFinish, static_cast<D>(a + b + c));
+  } else {
+    EXPECT_THROW(criticalPath(chain, duration), std::overflow_error);
+    EXPECT_THROW(schedule(chain, duration), std::overflow_error);
+  }
+}
+
+TEST(Schedule, LengthsThatDoNotFitTheDurationTypeAreRefused) {
+  const int half = std::numeric_limits<int>::max() / 2;
+  expectChainOf<int>(half + 1, half + 1, half + 1, false);
+  expectChainOf<int>(half, half, 1, true);  // exactly the largest int
+  expectChainOf<int>(half, half, 2, false);
+  expectChainOf<unsigned char>(100, 100, 55, true);
+  expectChainOf<unsigned char>(100, 100, 56, false);
+  expectChainOf<unsigned long long>(~0ull - 2, 1, 1, true);
+  expectChainOf<unsigned long long>(~0ull - 2, 1, 2, false);
+  const double most = std::numeric_limits<double>::max();
+  expectChainOf<double>(most / 2, most / 2, 0, true);
+  expectChainOf<double>(most, most, 0, false);
 }
 
 // The plain model: every path of a small DAG, enumerated.

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -231,6 +236,99 @@ TEST(SnapshotTest, PathsThatFailGiveTheSystemsReason) {
             "/dev/full: No space left on device");
   EXPECT_EQ(message([] { loadIndex<int>("/dev/null"); }),
             "/dev/null: snapshot: not a snapshot: too short for the magic number");
+  EXPECT_EQ(message([] { loadIndex<int>("/"); }), "/: snapshot: cannot read: Is a directory");
+}
+
+// The names in the directory of `path` that start with its file name.
+std::vector<std::string> namesBeside(const std::string& path) {
+  std::vector<std::string> names;
+  const std::filesystem::path p(path);
+  for (const auto& entry : std::filesystem::directory_iterator(p.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.compare(0, p.filename().string().size(), p.filename().string()) == 0) {
+      names.push_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(SnapshotTest, SavingReplacesAFileWholeOrNotAtAll) {
+  namespace fs = std::filesystem;
+  const std::string dir = ::testing::TempDir() + "snapshot_test_replace";
+  fs::remove_all(dir);
+  fs::create_directory(dir);
+  const std::string path = dir + "/deps.gix", link = dir + "/deps.link";
+  const graph_index<std::string> small(test_support::packageGraph());
+  const graph_index<std::string> large(randomGraph<std::string>(2000, 8000, 5, text));
+  saveIndex(path, small);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("deps.gix", link);
+
+  // Through a link: its target is replaced, with its permissions.
+  saveIndex(link, large);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  EXPECT_TRUE(sameIndex(loadIndex<std::string>(path), large));
+  EXPECT_EQ(fs::status(path).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  // A write that fails partway (here at a file size limit) leaves the old
+  // file whole, and nothing beside it.
+  struct rlimit before;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct rlimit limit = before;
+  limit.rlim_cur = 4096;
+  void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  std::string failure;
+  try {
+    saveIndex(path, small);  // fits
+    saveIndex(path, large);
+  } catch (const graph_io_error& e) {
+    failure = e.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_EQ(failure, path + ": File too large");
+  EXPECT_TRUE(sameIndex(loadIndex<std::string>(path), small));
+  EXPECT_EQ(namesBeside(path), (std::vector<std::string>{"deps.gix"}));
+  fs::remove_all(dir);
+}
+
+// The message of loading `bytes` as T from a file made 32 GiB long by a hole
+// after them (read as zeros, and using no disk).
+template <class T>
+std::string refusalInASparseFile(const std::string& bytes) {
+  const std::string path = ::testing::TempDir() + "snapshot_test_sparse.gix";
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  std::filesystem::resize_file(path, std::uint64_t(32) << 30);
+  std::string message;
+  try {
+    loadIndex<T>(path);
+  } catch (const graph_io_error& e) {
+    message = e.what();
+    message.erase(0, path.size() + 2);
+  }
+  std::remove(path.c_str());
+  return message;
+}
+
+// A forged header (right checksums) that announces about 2^31 values, in a
+// sparse file large enough to pass the size check: refused at the first
+// values that are wrong, after reading little, whatever the header says.
+TEST(SnapshotTest, AHeaderThatAnnouncesMoreThanTheFileHoldsIsRefusedEarly) {
+  const std::uint64_t most = 0x7FFFFFF0;
+  const std::string strings = saved(graph_index<std::string>(test_support::packageGraph()));
+  EXPECT_EQ(refusalInASparseFile<std::string>(forged(forged(strings, 24, most), 40, most)),
+            "snapshot: malformed: the offsets of the values do not run from 0 up to the size in "
+            "the header");
+  const std::string ints =
+      saved(graph_index<int>(randomGraph<int>(50, 100, 3, [](int i) { return i; })));
+  EXPECT_EQ(refusalInASparseFile<int>(forged(forged(ints, 24, most), 40, most * 4)),
+            "snapshot: malformed: the values are not strictly ascending");
 }
 
 TEST(SnapshotTest, StreamsHoldSnapshotsOneAfterAnother) {

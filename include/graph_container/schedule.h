@@ -14,8 +14,11 @@
 //
 // `duration` is any callable taking `const T&` and returning an arithmetic
 // type D (int, double, std::chrono's rep, ...); it is called once for each
-// value of V(g), in ascending order. A duration must not be negative or NaN:
-// such a plan is refused with std::invalid_argument, naming nothing of T.
+// value of V(g), in ascending order. A duration must not be negative, NaN or
+// infinite: such a plan is refused with std::invalid_argument, naming nothing
+// of T. A plan whose length does not fit D (an integer sum that would
+// overflow, a floating-point one that would be infinite) is refused with
+// std::overflow_error.
 // Results are deterministic; a graph with a cycle has no plan, and the
 // result holds the cycle topologicalSort gives instead. Nothing recurses.
 // Exceptions from T, from `duration` or from the allocator propagate; g is
@@ -30,6 +33,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -91,7 +95,7 @@ using duration_of =
     typename std::decay<decltype(std::declval<const F&>()(std::declval<const T&>()))>::type;
 
 // The durations of the index's vertices, ascending by value; refuses a
-// negative or NaN one.
+// negative, NaN or infinite one.
 template <class D, class T, class F>
 std::vector<D> durationsOf(const graph_index<T>& ix, const F& duration) {
   static_assert(std::is_arithmetic<D>::value, "graph_container: a duration must be arithmetic");
@@ -105,38 +109,56 @@ std::vector<D> durationsOf(const graph_index<T>& ix, const F& duration) {
     if (d < D()) {
       throw std::invalid_argument("graph_container: a duration is negative");
     }
+    if (std::numeric_limits<D>::has_infinity && d == std::numeric_limits<D>::infinity()) {
+      throw std::invalid_argument("graph_container: a duration is infinite");
+    }
     out.push_back(d);
   }
   return out;
 }
 
-// A plan's durations and its smallest topological order; false, with `cycle`
-// filled instead, when it has a cycle.
-template <class D, class S, class T, class F>
-bool planOf(const graph_index<T>& ix, const F& duration, std::vector<D>& d,
-            std::vector<std::uint32_t>& order, std::vector<S>& cycle) {
-  d = durationsOf<D>(ix, duration);
-  order = smallestTopologicalOrder(rowsOf(ix));
-  if (order.size() == ix.size()) {
-    return true;
+// start + d, where both are 0 or more; throws std::overflow_error where the
+// sum does not fit D (or, for floating point, is infinite).
+template <class D>
+D finishOf(D start, D d) {
+  const bool fits = std::is_floating_point<D>::value
+                        ? !(start + d > std::numeric_limits<D>::max())
+                        : !(start > std::numeric_limits<D>::max() - d);
+  if (!fits) {
+    throw std::overflow_error("graph_container: the plan's length does not fit the duration type");
   }
-  cycle = valuesAt<S>(ix, findCycle(rowsOf(ix)));
-  return false;
+  return static_cast<D>(start + d);
 }
 
+// A plan: its durations, its smallest topological order, and its times.
 // Earliest starts and finishes in topological order, each start the largest
 // finish before it; then latest finishes in reverse order, each the smallest
 // latest start after it. Every figure is one stored sum or another's copy, so
-// equal figures are exactly equal, for floating-point durations too.
+// equal figures are exactly equal, for floating-point durations too; no
+// figure exceeds the length, so once each finish fits D, all of them do.
 template <class D>
 struct plan_times {
+  std::vector<D> d;
+  std::vector<std::uint32_t> order;
   std::vector<D> earliestStart, earliestFinish, latestFinish;
   D length = D();
 
-  plan_times(const adjacency& ix, const std::vector<std::uint32_t>& order, const std::vector<D>& d)
-      : earliestStart(ix.size(), D()), earliestFinish(ix.size()), latestFinish(ix.size()) {
+  // Fills the plan of ix; false, with `cycle` filled instead, when it has a
+  // cycle. Throws what durationsOf and finishOf throw.
+  template <class S, class T, class F>
+  bool solve(const graph_index<T>& g, const F& duration, std::vector<S>& cycle) {
+    d = durationsOf<D>(g, duration);
+    const adjacency& ix = rowsOf(g);
+    order = smallestTopologicalOrder(ix);
+    if (order.size() != ix.size()) {
+      cycle = valuesAt<S>(g, findCycle(ix));
+      return false;
+    }
+    earliestStart.assign(ix.size(), D());
+    earliestFinish.resize(ix.size());
+    latestFinish.resize(ix.size());
     for (const std::uint32_t v : order) {
-      earliestFinish[v] = earliestStart[v] + d[v];
+      earliestFinish[v] = finishOf(earliestStart[v], d[v]);
       length = length < earliestFinish[v] ? earliestFinish[v] : length;
       for (const std::uint32_t w : ix.successors(v)) {
         if (earliestStart[w] < earliestFinish[v]) {
@@ -148,11 +170,12 @@ struct plan_times {
       const std::uint32_t v = order[i];
       D finish = length;
       for (const std::uint32_t w : ix.successors(v)) {
-        const D start = latestFinish[w] - d[w];
+        const D start = static_cast<D>(latestFinish[w] - d[w]);
         finish = start < finish ? start : finish;
       }
       latestFinish[v] = finish;
     }
+    return true;
   }
 };
 
@@ -161,12 +184,10 @@ struct plan_times {
 // one before it finishes, and the last finishes at the length. `complete[v]`:
 // such a chain leads from v to a step that finishes at the length.
 template <class D>
-std::vector<std::uint32_t> criticalVertices(const adjacency& ix,
-                                            const std::vector<std::uint32_t>& order,
-                                            const plan_times<D>& t) {
+std::vector<std::uint32_t> criticalVertices(const adjacency& ix, const plan_times<D>& t) {
   std::vector<unsigned char> complete(ix.size(), 0);
-  for (std::size_t i = order.size(); i-- > 0;) {
-    const std::uint32_t v = order[i];
+  for (std::size_t i = t.order.size(); i-- > 0;) {
+    const std::uint32_t v = t.order[i];
     complete[v] = t.earliestFinish[v] == t.length ? 1 : 0;
     for (const std::uint32_t w : ix.successors(v)) {
       complete[v] |= complete[w] && t.earliestStart[w] == t.earliestFinish[v] ? 1 : 0;
@@ -200,8 +221,8 @@ std::vector<std::uint32_t> criticalVertices(const adjacency& ix,
 //
 // The path of steps whose durations sum highest, and that sum; see
 // critical_path_result. O(V log V + E) on an index, after one call of
-// `duration` a value. Throws std::invalid_argument for a negative or NaN
-// duration.
+// `duration` a value. Throws std::invalid_argument for a negative, NaN or
+// infinite duration, std::overflow_error when the length does not fit D.
 template <class G, class F>
 critical_path_result<detail::value_of<G>, detail::duration_of<detail::value_of<G>, F>> criticalPath(
     const G& g, const F& duration);
@@ -210,7 +231,8 @@ critical_path_result<detail::value_of<G>, detail::duration_of<detail::value_of<G
 //
 // Every step's earliest and latest start and finish, and its slack, and the
 // plan's length; see schedule_result. O(V log V + E) on an index. Throws
-// std::invalid_argument for a negative or NaN duration.
+// std::invalid_argument for a negative, NaN or infinite duration,
+// std::overflow_error when the length does not fit D.
 template <class G, class F>
 schedule_result<detail::value_of<G>, detail::duration_of<detail::value_of<G>, F>> schedule(
     const G& g, const F& duration);
@@ -221,45 +243,39 @@ schedule_result<detail::value_of<G>, detail::duration_of<detail::value_of<G>, F>
 template <class G, class F>
 critical_path_result<detail::value_of<G>, detail::duration_of<detail::value_of<G>, F>> criticalPath(
     const G& g, const F& duration) {
-  using namespace detail;
-  using T = value_of<G>;
-  using D = duration_of<T, F>;
-  using S = stored_node<T>;
-  const index_for<T> ix(g);
+  using T = detail::value_of<G>;
+  using D = detail::duration_of<T, F>;
+  using S = detail::stored_node<T>;
+  const detail::index_for<T> ix(g);
   critical_path_result<S, D> result;
-  std::vector<D> d;
-  std::vector<std::uint32_t> order;
-  if (planOf(*ix, duration, d, order, result.cycle)) {
-    const plan_times<D> times(ix.rows(), order, d);
-    result.length = times.length;
-    result.path = valuesAt<S>(*ix, criticalVertices(ix.rows(), order, times));
+  detail::plan_times<D> plan;
+  if (plan.solve(*ix, duration, result.cycle)) {
+    result.length = plan.length;
+    result.path = detail::valuesAt<S>(*ix, detail::criticalVertices(ix.rows(), plan));
   }
-  return cast_result<critical_path_result<T, D>>(std::move(result));
+  return detail::cast_result<critical_path_result<T, D>>(std::move(result));
 }
 
 template <class G, class F>
 schedule_result<detail::value_of<G>, detail::duration_of<detail::value_of<G>, F>> schedule(
     const G& g, const F& duration) {
-  using namespace detail;
-  using T = value_of<G>;
-  using D = duration_of<T, F>;
-  using S = stored_node<T>;
-  const index_for<T> ix(g);
+  using T = detail::value_of<G>;
+  using D = detail::duration_of<T, F>;
+  using S = detail::stored_node<T>;
+  const detail::index_for<T> ix(g);
   schedule_result<S, D> result;
-  std::vector<D> d;
-  std::vector<std::uint32_t> order;
-  if (planOf(*ix, duration, d, order, result.cycle)) {
-    const plan_times<D> times(ix.rows(), order, d);
-    result.length = times.length;
+  detail::plan_times<D> plan;
+  if (plan.solve(*ix, duration, result.cycle)) {
+    result.length = plan.length;
     result.steps.reserve(ix->size());
     for (std::uint32_t v = 0; v < ix->size(); ++v) {
-      const D latestStart = times.latestFinish[v] - d[v];
+      const D latestStart = static_cast<D>(plan.latestFinish[v] - plan.d[v]);
       result.steps.push_back(schedule_step<S, D>{
-          ix->values()[v], times.earliestStart[v], times.earliestFinish[v], latestStart,
-          times.latestFinish[v], latestStart - times.earliestStart[v]});
+          ix->values()[v], plan.earliestStart[v], plan.earliestFinish[v], latestStart,
+          plan.latestFinish[v], static_cast<D>(latestStart - plan.earliestStart[v])});
     }
   }
-  return cast_result<schedule_result<T, D>>(std::move(result));
+  return detail::cast_result<schedule_result<T, D>>(std::move(result));
 }
 
 }  // namespace graph_container

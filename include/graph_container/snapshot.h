@@ -26,7 +26,7 @@
 //
 // Functions
 //   saveIndex(out, ix)      writes the snapshot of ix to a binary stream
-//   saveIndex(path, ix)     to a file, created or replaced
+//   saveIndex(path, ix)     to a file, created or replaced whole
 //   loadIndex<T>(in)        reads one snapshot from a binary stream
 //   loadIndex<T>(path)      from a file, which must hold exactly one
 //   snapshot_magic          the first 8 bytes of every snapshot
@@ -39,6 +39,16 @@
 #include <cstdio>
 #include <cstring>
 #include <istream>
+#if defined(__has_include) && __cplusplus >= 201703L
+#if __has_include(<filesystem>)
+#include <filesystem>
+#include <system_error>
+#define GRAPH_CONTAINER_HAS_FILESYSTEM 1
+#endif
+#endif
+#if !defined(GRAPH_CONTAINER_HAS_FILESYSTEM)
+#define GRAPH_CONTAINER_HAS_FILESYSTEM 0
+#endif
 #include <ostream>
 #include <string>
 #include <utility>
@@ -61,7 +71,12 @@ std::ostream& saveIndex(std::ostream& out, const graph_index<T>& ix);
 
 // Writes the snapshot of ix to the file at `path`, created or replaced.
 // Throws graph_io_error with the path and the system's reason when the file
-// cannot be opened or written to the end.
+// cannot be opened or written to the end. In C++17 and later, a regular file
+// is replaced whole or not at all: the snapshot is written to a new file
+// beside it, which takes its place (keeping its permissions; a symbolic link
+// is followed, and its target replaced) only once written and closed, so
+// that a failure partway (a full disk) leaves the old file as it was. A
+// device or a pipe, and any path in earlier standards, is written in place.
 template <class T>
 void saveIndex(const std::string& path, const graph_index<T>& ix);
 
@@ -174,6 +189,100 @@ inline graph_io_error pathError(const std::string& path, const std::string& reas
   return graph_io_error(0, path + ": " + reason);
 }
 
+// A file written whole or not at all. Where <filesystem> is at hand, the
+// bytes go to a new file beside the one `path` names (through symbolic
+// links), which takes its place, with its permissions, only at commit(), once
+// every byte is written and the file is closed: a failure partway leaves the
+// old file as it was. Dropped uncommitted, the new file is removed. A path
+// that names something other than a regular file (a device, a pipe), and
+// every path without <filesystem>, is written in place.
+class replacing_file {
+ public:
+  explicit replacing_file(const std::string& path) : path_(path) {
+#if GRAPH_CONTAINER_HAS_FILESYSTEM
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(fs::path(path), error);
+    const fs::file_status old = error ? fs::file_status() : fs::status(target, error);
+    if (!error && (old.type() == fs::file_type::regular || old.type() == fs::file_type::not_found)) {
+      target_ = target.string();
+      keep_ = old.type() == fs::file_type::regular;
+      permissions_ = old.permissions();
+      // A name no other file has: "x" refuses one that exists.
+      for (unsigned attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
+        temp_ = target_ + ".tmp" + std::to_string(reinterpret_cast<std::uintptr_t>(this) % 100000) +
+                "-" + std::to_string(attempt);
+        errno = 0;
+        file_ = std::fopen(temp_.c_str(), "wbx");
+        if (file_ == nullptr && errno != EEXIST) {
+          break;
+        }
+      }
+      if (file_ == nullptr) {
+        temp_.clear();
+        throw pathError(path_, std::strerror(errno != 0 ? errno : EIO));
+      }
+      return;
+    }
+#endif
+    file_ = std::fopen(path.c_str(), "wb");
+    if (file_ == nullptr) {
+      throw pathError(path_, std::strerror(errno));
+    }
+  }
+  ~replacing_file() {
+    if (file_ != nullptr) {
+      std::fclose(file_);
+    }
+    if (!temp_.empty()) {
+      std::remove(temp_.c_str());
+    }
+  }
+  replacing_file(const replacing_file&) = delete;
+  replacing_file& operator=(const replacing_file&) = delete;
+
+  std::FILE* file() const { return file_; }
+
+  // Closes the file and puts it in place; throws graph_io_error with the
+  // path and the system's reason for `error` (an errno of the writing, 0 for
+  // none) or for what fails here, the old file then left as it was.
+  void commit(int error) {
+    std::FILE* file = file_;
+    file_ = nullptr;
+    errno = 0;
+    if (std::fclose(file) != 0 && error == 0) {
+      error = errno != 0 ? errno : EIO;
+    }
+#if GRAPH_CONTAINER_HAS_FILESYSTEM
+    if (error == 0 && !temp_.empty()) {
+      namespace fs = std::filesystem;
+      std::error_code failed;
+      if (keep_) {
+        fs::permissions(temp_, permissions_, failed);
+      }
+      if (!failed) {
+        fs::rename(temp_, target_, failed);
+      }
+      if (failed) {
+        throw pathError(path_, failed.message());
+      }
+      temp_.clear();
+    }
+#endif
+    if (error != 0) {
+      throw pathError(path_, std::strerror(error));
+    }
+  }
+
+ private:
+  std::string path_, target_, temp_;  // temp_: the new file, while it is there
+  std::FILE* file_ = nullptr;
+#if GRAPH_CONTAINER_HAS_FILESYSTEM
+  bool keep_ = false;  // the old file's permissions
+  std::filesystem::perms permissions_ = std::filesystem::perms::none;
+#endif
+};
+
 }  // namespace detail
 
 template <class T>
@@ -185,21 +294,10 @@ std::ostream& saveIndex(std::ostream& out, const graph_index<T>& ix) {
 
 template <class T>
 void saveIndex(const std::string& path, const graph_index<T>& ix) {
-  detail::file_closer closer{std::fopen(path.c_str(), "wb")};
-  if (closer.file == nullptr) {
-    throw detail::pathError(path, std::strerror(errno));
-  }
-  detail::file_sink sink{closer.file};
+  detail::replacing_file file(path);
+  detail::file_sink sink{file.file()};
   detail::index_snapshot<T>::save(sink, ix, false);
-  std::FILE* file = closer.file;
-  closer.file = nullptr;
-  errno = 0;
-  if (std::fclose(file) != 0 && sink.error == 0) {
-    sink.error = errno != 0 ? errno : EIO;
-  }
-  if (sink.error != 0) {
-    throw detail::pathError(path, std::strerror(sink.error));
-  }
+  file.commit(sink.error);
 }
 
 template <class T>

@@ -374,10 +374,15 @@ class snapshot_reader {
     }
   }
 
-  // n elements of U into v, in the file's order; never more memory than the
-  // bytes that remain (when known), or than twice what has arrived.
-  template <class U>
-  void array(std::vector<U>& v, std::uint64_t n, const char* what) {
+  // n elements of U into v, each turned to this machine's byte order if
+  // `swap`. They are read in pieces that double in size, from 2^16
+  // elements, each summed, turned and handed to check(v.data(), from, to) for
+  // the elements [from, to) before the next is read: what is allocated and
+  // read grows only as the bytes before it prove valid, so that a header
+  // that announces far more than the file really holds (a sparse file, say)
+  // fails at the first piece that is wrong, not after reading it all.
+  template <class U, class Check>
+  void array(std::vector<U>& v, std::uint64_t n, const char* what, bool swap, Check check) {
     std::uint64_t bytes;
     if (!checkedMulAdd(n, sizeof(U), 0, bytes) || bytes > source_.left()) {
       throw snapshotError(std::string("truncated: too few bytes left for ") + what);
@@ -385,15 +390,26 @@ class snapshot_reader {
     v.clear();
     std::uint64_t done = 0;
     while (done < n) {
-      const std::uint64_t step = source_.left() != Source::kUnknown
-                                     ? n - done
-                                     : std::min(n - done, std::max<std::uint64_t>(done, 1 << 16));
+      // Every piece but the last is a multiple of 8 bytes, as sum() needs.
+      const std::uint64_t step = std::min(n - done, std::max<std::uint64_t>(done, 1 << 16));
       v.resize(static_cast<std::size_t>(done + step));
-      exact(v.data() + done, static_cast<std::size_t>(step * sizeof(U)), what);
+      U* piece = v.data() + done;
+      exact(piece, static_cast<std::size_t>(step * sizeof(U)), what);
+      sum(piece, static_cast<std::size_t>(step * sizeof(U)), what);
+      if (swap) {
+        swapEach(piece, static_cast<std::size_t>(step), sizeof(U));
+      }
+      check(v.data(), static_cast<std::size_t>(done), static_cast<std::size_t>(done + step));
       done += step;
     }
-    sum(v.data(), static_cast<std::size_t>(bytes), what);
   }
+  template <class U>
+  void array(std::vector<U>& v, std::uint64_t n, const char* what, bool swap) {
+    array(v, n, what, swap, [](const U*, std::size_t, std::size_t) {});
+  }
+
+  // Reads n bytes into p; false if the source ends first (errors still throw).
+  bool tryExact(void* p, std::size_t n) { return source_.read(p, n) == n; }
 
   // Adds bytes read to the checksum, with the zero padding that follows them.
   void sum(const void* p, std::size_t n, const char* what) {
@@ -437,9 +453,7 @@ bool readHeader(snapshot_reader<Source>& r, snapshot_header& h, unsigned char ki
                 unsigned char width) {
   unsigned char bytes[kHeaderBytes - 8];
   unsigned char magic[8];
-  try {
-    r.exact(magic, 8, "the magic number");
-  } catch (const graph_io_error&) {
+  if (!r.tryExact(magic, 8)) {
     throw snapshotError("not a snapshot: too short for the magic number");
   }
   if (std::memcmp(magic, snapshot_magic, 8) != 0) {
@@ -493,25 +507,38 @@ bool readHeader(snapshot_reader<Source>& r, snapshot_header& h, unsigned char ki
   return swap;
 }
 
-inline void checkOffsets(const std::vector<std::uint64_t>& offsets, std::uint64_t last,
+// Checks offsets[from, to) of `count` + 1 offsets that must run from 0 up to
+// `last`, never down; with `strictAfterFirst`, only the first step may be 0
+// (values strictly ascending hold at most one empty string, the first).
+template <class O>
+void checkOffsets(const O* offsets, std::size_t from, std::size_t to,
+                         std::size_t count, std::uint64_t last, bool strictAfterFirst,
                          const char* what) {
-  if (offsets.front() != 0 || offsets.back() != last ||
-      std::adjacent_find(offsets.begin(), offsets.end(),
-                         [](std::uint64_t a, std::uint64_t b) { return b < a; }) != offsets.end()) {
-    throw snapshotError(std::string("malformed: the offsets of ") + what +
-                        " do not run from 0 up to the size in the header");
+  for (std::size_t i = from; i < to; ++i) {
+    const bool ok = i == 0 ? offsets[0] == 0
+                           : offsets[i] >= offsets[i - 1] + (strictAfterFirst && i >= 2 ? 1u : 0u) &&
+                                 offsets[i] <= last && (i < count || offsets[i] == last);
+    if (!ok) {
+      throw snapshotError(std::string("malformed: the offsets of ") + what +
+                          " do not run from 0 up to the size in the header");
+    }
   }
 }
+
+inline void notAscending() { throw snapshotError("malformed: the values are not strictly ascending"); }
 
 template <class S>
 struct value_reader {
   template <class Source>
   static void read(snapshot_reader<Source>& r, const snapshot_header& h, bool swap,
                    std::vector<S>& values) {
-    r.array(values, h.vertices, "the values");
-    if (swap) {
-      swapEach(values.data(), values.size(), sizeof(S));
-    }
+    r.array(values, h.vertices, "the values", swap, [](const S* v, std::size_t from, std::size_t to) {
+      for (std::size_t i = from == 0 ? 1 : from; i < to; ++i) {
+        if (!(v[i - 1] < v[i])) {
+          notAscending();
+        }
+      }
+    });
   }
 };
 
@@ -521,15 +548,27 @@ struct value_reader<std::string> {
   static void read(snapshot_reader<Source>& r, const snapshot_header& h, bool swap,
                    std::vector<std::string>& values) {
     std::vector<std::uint64_t> offsets;
-    r.array(offsets, h.vertices + 1, "the values' offsets");
-    if (swap) {
-      swapEach(offsets);
-    }
-    checkOffsets(offsets, h.valueBytes, "the values");
+    const std::size_t count = static_cast<std::size_t>(h.vertices);
+    r.array(offsets, h.vertices + 1, "the values' offsets", swap,
+            [&](const std::uint64_t* o, std::size_t from, std::size_t to) {
+              checkOffsets(o, from, to, count, h.valueBytes, true, "the values");
+            });
+    // Each value compared with the one before once its last byte is in.
     std::vector<char> bytes;
-    r.array(bytes, h.valueBytes, "the values");
-    values.reserve(static_cast<std::size_t>(h.vertices));
-    for (std::size_t i = 0; i + 1 < offsets.size(); ++i) {
+    std::size_t next = 1;  // the next value to compare with the one before
+    r.array(bytes, h.valueBytes, "the values", false, [&](const char* b, std::size_t, std::size_t to) {
+      for (; next < count && offsets[next + 1] <= to; ++next) {
+        const std::size_t a = static_cast<std::size_t>(offsets[next - 1]);
+        const std::size_t m = static_cast<std::size_t>(offsets[next]);
+        const std::size_t z = static_cast<std::size_t>(offsets[next + 1]);
+        const int c = std::memcmp(b + a, b + m, std::min(m - a, z - m));
+        if (c > 0 || (c == 0 && m - a >= z - m)) {
+          notAscending();
+        }
+      }
+    });
+    values.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
       values.emplace_back(bytes.data() + offsets[i],
                           static_cast<std::size_t>(offsets[i + 1] - offsets[i]));
     }
@@ -560,51 +599,45 @@ void readSnapshot(Source& source, csr_arrays<S>& arrays, std::vector<bool>& isNo
 
   value_reader<S>::read(r, h, swap, arrays.values);
   std::vector<unsigned char> marks;
-  r.array(marks, (h.vertices + 7) / 8, "the node marks");
-  // Straight into the index's offsets where those are 8 bytes wide.
-  std::vector<std::uint64_t> wide;
-  std::vector<std::size_t>& offsets = arrays.outOffsets;
-  if (sizeof(std::size_t) == 8) {
-    r.array(offsets, h.vertices + 1, "the out-edge offsets");
-  } else {
-    r.array(wide, h.vertices + 1, "the out-edge offsets");
-  }
-  r.array(arrays.outTargets, h.edges, "the out-edge targets");
-  r.checksum(swap, "the body");
-
-  if (sizeof(std::size_t) != 8) {
-    if (h.edges > std::numeric_limits<std::size_t>::max()) {
-      throw snapshotError("too large for this machine: " + std::to_string(h.edges) + " edges");
-    }
-    swap ? swapEach(wide) : void();
-    offsets.assign(wide.begin(), wide.end());
-  } else if (swap) {
-    swapEach(offsets);
-  }
-  if (swap) {
-    swapEach(arrays.outTargets);
-  }
-  const std::vector<S>& values = arrays.values;
-  if (std::adjacent_find(values.begin(), values.end(),
-                         [](const S& a, const S& b) { return !(a < b); }) != values.end()) {
-    throw snapshotError("malformed: the values are not strictly ascending");
-  }
+  r.array(marks, (h.vertices + 7) / 8, "the node marks", false);
   if (h.vertices % 8 != 0 && (marks.back() >> (h.vertices % 8)) != 0) {
     throw snapshotError("malformed: node marks beyond the last vertex");
   }
-  checkOffsets(offsets, h.edges, "the out-edges");
-  const std::uint32_t n = static_cast<std::uint32_t>(h.vertices);
-  const std::vector<std::uint32_t>& targets = arrays.outTargets;
-  for (std::size_t v = 0; v < n; ++v) {
-    const std::size_t first = static_cast<std::size_t>(offsets[v]);
-    const std::size_t last = static_cast<std::size_t>(offsets[v + 1]);
-    for (std::size_t e = first; e < last; ++e) {
-      if (targets[e] >= n || (e > first && targets[e] <= targets[e - 1])) {
-        throw snapshotError("malformed: the out-edges of vertex " + std::to_string(v) +
-                            " are not strictly ascending vertex numbers");
-      }
+  // Straight into the index's offsets where those are 8 bytes wide.
+  const std::size_t n = static_cast<std::size_t>(h.vertices);
+  std::vector<std::uint64_t> wide;
+  std::vector<std::size_t>& offsets = arrays.outOffsets;
+  const auto checkRows = [&](const std::size_t* o, std::size_t from, std::size_t to) {
+    checkOffsets(o, from, to, n, h.edges, false, "the out-edges");
+  };
+  const auto checkWide = [&](const std::uint64_t* o, std::size_t from, std::size_t to) {
+    checkOffsets(o, from, to, n, h.edges, false, "the out-edges");
+  };
+  if (sizeof(std::size_t) == 8) {
+    r.array(offsets, h.vertices + 1, "the out-edge offsets", swap, checkRows);
+  } else {
+    if (h.edges > std::numeric_limits<std::size_t>::max()) {
+      throw snapshotError("too large for this machine: " + std::to_string(h.edges) + " edges");
     }
+    r.array(wide, h.vertices + 1, "the out-edge offsets", swap, checkWide);
+    offsets.assign(wide.begin(), wide.end());
   }
+  // Each row's targets strictly ascending vertex numbers, checked as they
+  // arrive.
+  std::size_t row = 0;
+  r.array(arrays.outTargets, h.edges, "the out-edge targets", swap,
+          [&](const std::uint32_t* t, std::size_t from, std::size_t to) {
+            for (std::size_t e = from; e < to; ++e) {
+              while (offsets[row + 1] <= e) {
+                ++row;
+              }
+              if (t[e] >= n || (e > offsets[row] && t[e] <= t[e - 1])) {
+                throw snapshotError("malformed: the out-edges of vertex " + std::to_string(row) +
+                                    " are not strictly ascending vertex numbers");
+              }
+            }
+          });
+  r.checksum(swap, "the body");
   isNode.resize(static_cast<std::size_t>(h.vertices));
   for (std::size_t i = 0; i < isNode.size(); ++i) {
     isNode[i] = (marks[i / 8] >> (i % 8) & 1) != 0;
