@@ -293,6 +293,16 @@ TEST(Explain, ReachIndexOnLargerGraphs) {
 
 // Several threads asking one index at once, each with its own search marks,
 // get the answers one thread gets.
+#if GTEST_HAS_DEATH_TEST
+// As for graph_index, in every build.
+TEST(ExplainDeathTest, AnInvalidVertexIsCaught) {
+  const reach_index<std::string> reach(test_support::packageGraph());
+  using vertex = reach_index<std::string>::vertex;
+  EXPECT_DEATH(reach.reaches(vertex(), vertex(0)), "reach_index: not a vertex");
+  EXPECT_DEATH(reach.reaches(vertex(0), vertex(reach.size())), "reach_index: not a vertex");
+}
+#endif
+
 TEST(Explain, ReachIndexAnswersSeveralThreadsAtOnce) {
   std::mt19937 random(11);
   const graph<int> g = randomGraph(random, 300, 0.01, true);

@@ -104,9 +104,10 @@ TEST(GraphIndex, VerticesAreTypedNumbers) {
   EXPECT_EQ(Index::vertex(2), ix.find("c"));
 }
 
-#if !defined(NDEBUG) && GTEST_HAS_DEATH_TEST
+#if GTEST_HAS_DEATH_TEST
 // A vertex that is not one of the index's, npos above all (what find gives
-// for an absent value), is caught before it reads out of bounds.
+// for an absent value), is caught before it reads out of bounds, in release
+// builds and in graph_container::compiled too.
 TEST(GraphIndexDeathTest, AnInvalidVertexIsCaught) {
   graph<std::string> g;
   g.addEdge("a", "b");

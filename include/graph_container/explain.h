@@ -33,7 +33,6 @@
 #define GRAPH_CONTAINER_EXPLAIN_H_
 
 #include <algorithm>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -129,9 +128,10 @@ class reach_index {
     return reaches(u, v);
   }
   // The same by vertex number: u and v must be vertices of graph_index(g)
-  // (checked by an assertion where NDEBUG is not defined).
+  // (checked in every build: the program aborts with a message, as a failed
+  // assertion does).
   bool reaches(vertex u, vertex v) const {
-    assert(u.number() < size() && v.number() < size() && "reach_index: not a vertex (npos?)");
+    detail::expects(u.number() < size() && v.number() < size(), "reach_index: not a vertex (npos?)");
     return labels_.reaches(static_cast<std::uint32_t>(u.number()),
                            static_cast<std::uint32_t>(v.number()));
   }

@@ -22,8 +22,8 @@
 // ascending, as contiguous ranges.
 //
 // Every member that takes a vertex requires a valid one: one that find() or a
-// range of this index gave, other than npos (checked by an assertion where
-// NDEBUG is not defined). To ask about a value that may be absent, use the
+// range of this index gave, other than npos (checked in every build: the
+// program aborts with a message, as a failed assertion does). To ask about a value that may be absent, use the
 // free functions of the other headers, which take values.
 //
 // The index holds copies of the values and nothing of g: it stays valid when
@@ -54,7 +54,6 @@
 #define GRAPH_CONTAINER_INDEX_H_
 
 #include <algorithm>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -63,6 +62,7 @@
 
 #include "graph_container.h"
 #include "graph_container/detail/adjacency.h"
+#include "graph_container/detail/precondition.h"
 #include "graph_container/detail/prebuilt.h"
 
 namespace graph_container {
@@ -287,7 +287,7 @@ class graph_index {
   graph_index(const graph<T>& g, out_rows_only);
 
   std::uint32_t checked(vertex v) const {
-    assert(v.number() < size() && "graph_index: not a vertex of this index (npos?)");
+    detail::expects(v.number() < size(), "graph_index: not a vertex of this index (npos?)");
     return static_cast<std::uint32_t>(v.number());
   }
 
