@@ -14,12 +14,14 @@
 #endif
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <istream>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <streambuf>
@@ -532,9 +534,11 @@ std::string number(double x) {
 }
 
 // Reads a durations file: lines "value duration" in the edge-list syntax, the
-// duration a non-negative number; a value of the graph with no line takes 0.
+// duration any finite number 0 or more (subnormal ones too); a value of the
+// graph with no line takes 0, a value on two lines is an error naming both.
 Failure readDurations(const std::string& file, const Index& ix, std::vector<double>& out) {
   out.assign(ix.size(), 0.0);
+  std::vector<std::size_t> lineOf(ix.size(), 0);  // where each value's duration was given
   std::size_t line = 0;
   Failure bad = kAnswered;
   const auto fail = [&](const std::string& reason) {
@@ -549,13 +553,21 @@ Failure readDurations(const std::string& file, const Index& ix, std::vector<doub
         char* end = nullptr;
         errno = 0;
         const double d = std::strtod(text, &end);
+        // ERANGE with a finite result is an underflow: a subnormal number, or
+        // 0, both taken as they read.
+        const bool finite = d >= 0 && d <= std::numeric_limits<double>::max();
         const Index::vertex v = ix.find(e.first);
-        if (*text == '\0' || *end != '\0' || errno != 0 || !(d >= 0) || d > 1e300) {
-          fail(shown(e.second) + " is not a duration (a number, 0 or more)");
+        if (*text == '\0' || *end != '\0' || !finite ||
+            std::isspace(static_cast<unsigned char>(*text))) {
+          fail(shown(e.second) + " is not a duration (a finite number, 0 or more)");
         } else if (v == Index::npos) {
           fail(shown(e.first) + " is not a value of the graph");
+        } else if (lineOf[v.number()] != 0) {
+          fail(shown(e.first) + " has a duration already, on line " +
+               std::to_string(lineOf[v.number()]));
         } else {
           out[v.number()] = d;
+          lineOf[v.number()] = line;
         }
       },
       line);
@@ -570,12 +582,24 @@ struct plan_durations {
   double operator()(const std::string& v) const { return of[ix.find(v).number()]; }
 };
 
-Failure answerCritical(const Request& request, const Input& in, Printer& out) {
+// Reads --durations FILE2 and returns answer(durations); a plan whose length
+// is beyond the largest double is refused.
+template <class Answer>
+Failure withDurations(const Request& request, const Input& in, Answer answer) {
   plan_durations durations{in.index, {}};
   const Failure read = readDurations(request.file, in.index, durations.of);
   if (read.status != 0) {
     return read;
   }
+  try {
+    return answer(durations);
+  } catch (const std::overflow_error&) {
+    return Failure{2,
+                   request.file + ": the durations sum beyond the largest number (about 1.8e308)"};
+  }
+}
+
+Failure printCritical(const plan_durations& durations, const Input& in, Printer& out) {
   const critical_path_result<std::string, double> critical = criticalPath(in.index, durations);
   if (!critical.cycle.empty()) {
     return cycleFailure(critical.cycle);
@@ -594,12 +618,7 @@ Failure answerCritical(const Request& request, const Input& in, Printer& out) {
   return kAnswered;
 }
 
-Failure answerSchedule(const Request& request, const Input& in, Printer& out) {
-  plan_durations durations{in.index, {}};
-  const Failure read = readDurations(request.file, in.index, durations.of);
-  if (read.status != 0) {
-    return read;
-  }
+Failure printSchedule(const plan_durations& durations, const Input& in, Printer& out) {
   const schedule_result<std::string, double> plan = schedule(in.index, durations);
   if (!plan.cycle.empty()) {
     return cycleFailure(plan.cycle);
@@ -622,6 +641,16 @@ Failure answerSchedule(const Request& request, const Input& in, Printer& out) {
   }
   o << (out.json() ? "]\n" : "");
   return kAnswered;
+}
+
+Failure answerCritical(const Request& request, const Input& in, Printer& out) {
+  return withDurations(request, in,
+                       [&](const plan_durations& d) { return printCritical(d, in, out); });
+}
+
+Failure answerSchedule(const Request& request, const Input& in, Printer& out) {
+  return withDurations(request, in,
+                       [&](const plan_durations& d) { return printSchedule(d, in, out); });
 }
 
 Failure answerCut(const Request&, const Input& in, Printer& out) {
@@ -1047,7 +1076,8 @@ const Command kCommands[] = {
      "every command reads as FILE many times faster than text\n",
      "Writes the graph read to the file OUT (- for standard output) as a binary\n"
      "snapshot (<graph_container/snapshot.h>), which replaces OUT only once it is\n"
-     "written whole. Every command reads a snapshot wherever it reads FILE (OLD,\n"
+     "written whole, keeping OUT's permissions; a symbolic link OUT stays a link,\n"
+     "its target replaced. Every command reads a snapshot wherever it reads FILE (OLD,\n"
      "NEW): it is recognised by its first bytes, checked whole, and read many times\n"
      "faster than the text it came from (--tsort applies to text only).\n",
      answerSnapshot},

@@ -191,23 +191,32 @@ class fd_output : public std::streambuf {
   char buffer_[1 << 16];
 };
 
-// A file written whole or not at all: the bytes go to a new file beside
-// `path` (with the permissions a new file gets), which takes path's place
+// A file written whole or not at all: the bytes go to a new file beside the
+// file `path` names, through symbolic links, which takes that file's place
 // only at commit(), once every byte is written and the file is closed; a
-// reader of `path` sees the old file or the new, never a part. Dropped
-// uncommitted, the new file is removed. A path that names something other
-// than a regular file (a device, a pipe) is written in place.
+// reader sees the old file or the new, never a part. The new file keeps the
+// old one's permissions (and owner and group, where the process may set
+// them), or has those a new file gets; a link stays a link, to the new file.
+// Dropped uncommitted, the new file is removed. A path that names something
+// other than a regular file (a device, a pipe) is written in place.
 class replacing_file {
  public:
-  explicit replacing_file(const std::string& path) : path_(path), temp_(path + ".XXXXXX") {
+  explicit replacing_file(const std::string& path)
+      : path_(resolved(path)), temp_(path_ + ".XXXXXX") {
     struct stat status;
-    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-      fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+    const bool exists = ::stat(path_.c_str(), &status) == 0;
+    if (exists && !S_ISREG(status.st_mode)) {
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC);
       return;
     }
     fd_ = ::mkstemp(&temp_[0]);
     made_ = fd_ >= 0;
-    if (made_) {
+    if (made_ && exists) {
+      if (::fchown(fd_, status.st_uid, status.st_gid) != 0) {
+        // Not allowed to give it the old owner: it stays the process's.
+      }
+      ::fchmod(fd_, status.st_mode & 07777);
+    } else if (made_) {
       const mode_t mask = ::umask(0);
       ::umask(mask);
       ::fchmod(fd_, 0666 & ~mask);
@@ -237,6 +246,28 @@ class replacing_file {
   }
 
  private:
+  // The file `path` names: where a chain of symbolic links ends (resolved
+  // against each link's directory), even where that file is yet to be made.
+  static std::string resolved(std::string path) {
+    for (int links = 0; links < 40; ++links) {
+      struct stat status;
+      if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+        return path;
+      }
+      std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096) + 1,
+                         '\0');
+      const ssize_t n = ::readlink(path.c_str(), &target[0], target.size());
+      if (n < 0 || static_cast<std::size_t>(n) >= target.size()) {
+        return path;  // changed meanwhile: written as given, which then fails or replaces it
+      }
+      target.resize(static_cast<std::size_t>(n));
+      const std::size_t slash = path.rfind('/');
+      path = target[0] == '/' || slash == std::string::npos ? target
+                                                            : path.substr(0, slash + 1) + target;
+    }
+    return path;
+  }
+
   std::string path_, temp_;
   int fd_ = -1;
   bool made_ = false, committed_ = false;

@@ -184,7 +184,9 @@ void randomSequences(unsigned seed, int rounds, int fewest, int more, int steps)
   }
 }
 
-TEST(Acyclic, RandomSequencesAgainstTheNaiveCheck) { randomSequences<int>(8, 60, 3, 15, 150); }
+TEST(Acyclic, RandomSequencesAgainstTheNaiveCheck) {
+  randomSequences<int>(8, 60, 3, 15, 150);
+}
 
 // Enough values in one bucket that the ordered map takes over numbering
 // them, midway through most rounds.

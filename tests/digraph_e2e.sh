@@ -135,11 +135,23 @@ check critical_cycle 1 "" "$cyc" -- "$d" critical --durations cycledays.txt cycl
 check critical_no_durations 2 "" "digraph: critical needs --durations FILE2 (digraph --help for usage)" \
   -- "$d" critical plan.txt
 printf 'design 3\nbuild ten\n' >baddays.txt
-check critical_bad_duration 2 "" "digraph: baddays.txt: line 2: ten is not a duration (a number, 0 or more)" \
+check critical_bad_duration 2 "" "digraph: baddays.txt: line 2: ten is not a duration (a finite number, 0 or more)" \
   -- "$d" critical --durations baddays.txt plan.txt
 printf 'design -1\n' >negdays.txt
-check critical_negative 2 "" "digraph: negdays.txt: line 1: -1 is not a duration (a number, 0 or more)" \
+check critical_negative 2 "" "digraph: negdays.txt: line 1: -1 is not a duration (a finite number, 0 or more)" \
   -- "$d" schedule --durations negdays.txt plan.txt
+printf 'design 1e-310\nbuild 1e301\n' >widedays.txt
+check critical_subnormal_and_large 0 "$(lines design build 'length: 1e+301')" "" \
+  -- "$d" critical --durations widedays.txt plan.txt
+printf 'design inf\n' >infdays.txt
+check critical_infinite 2 "" "digraph: infdays.txt: line 1: inf is not a duration (a finite number, 0 or more)" \
+  -- "$d" critical --durations infdays.txt plan.txt
+printf 'design 1\nbuild 2\n\ndesign 3\n' >twicedays.txt
+check critical_twice 2 "" "digraph: twicedays.txt: line 4: design has a duration already, on line 1" \
+  -- "$d" critical --durations twicedays.txt plan.txt
+printf 'design 1e308\nbuild 1e308\n' >hugedays.txt
+check schedule_too_long 2 "" "digraph: hugedays.txt: the durations sum beyond the largest number (about 1.8e308)" \
+  -- "$d" schedule --durations hugedays.txt plan.txt
 printf 'design 1\n\nnope 2\n' >unknowndays.txt
 check critical_unknown_value 2 "" "digraph: unknowndays.txt: line 3: nope is not a value of the graph" \
   -- "$d" critical --durations unknowndays.txt plan.txt
@@ -220,6 +232,13 @@ check cycle_control_bytes 1 "" "$(lines 'cycle: "e\x1b" -> f -> "e\x1b"' 'digrap
 check snapshot_write 0 "" "" -- "$d" snapshot deps.txt -o deps.gix
 check snapshot_cycle_write 0 "" "" -- "$d" snapshot -o cycle.gix cycle.txt
 check snapshot_no_temporary_left 0 "deps.gix" "" -- sh -c "ls deps.gix*"
+# An existing OUT keeps its permissions; a link to it stays a link, its target replaced.
+mkdir kept && cp deps.gix kept/real.gix && chmod 600 kept/real.gix && ln -s real.gix kept/link.gix
+check snapshot_through_link 0 "$(lines link real.gix 600 "$("$d" order cycle.txt --condense)")" "" \
+  -- sh -c "\"$d\" snapshot -o kept/link.gix cycle.txt && test -L kept/link.gix && echo link &&
+            readlink kept/link.gix && stat -c %a kept/real.gix && \"$d\" order --condense kept/real.gix"
+chmod 444 kept/real.gix
+check snapshot_read_only_kept 0 "444" "" -- sh -c "\"$d\" snapshot -o kept/real.gix deps.txt && stat -c %a kept/real.gix"
 for args in "order" "reduce" "stats --json" "why libc git" "--reverse order --condense" \
   "cycles --simple 3"; do
   for graph in deps cycle; do

@@ -91,7 +91,9 @@ TEST(Schedule, CyclesAndBadDurationsAreRefused) {
   EXPECT_THROW(schedule(dag, nan), std::invalid_argument);
   EXPECT_THROW(schedule(dag, negative), std::invalid_argument);
   // An infinite duration would leave NaN slack (infinity minus infinity).
-  const auto infinite = [](int v) { return v == 2 ? std::numeric_limits<double>::infinity() : 1.0; };
+  const auto infinite = [](int v) {
+    return v == 2 ? std::numeric_limits<double>::infinity() : 1.0;
+  };
   EXPECT_THROW(criticalPath(dag, infinite), std::invalid_argument);
   EXPECT_THROW(schedule(dag, infinite), std::invalid_argument);
 }

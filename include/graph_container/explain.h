@@ -131,7 +131,8 @@ class reach_index {
   // (checked in every build: the program aborts with a message, as a failed
   // assertion does).
   bool reaches(vertex u, vertex v) const {
-    detail::expects(u.number() < size() && v.number() < size(), "reach_index: not a vertex (npos?)");
+    detail::expects(u.number() < size() && v.number() < size(),
+                    "reach_index: not a vertex (npos?)");
     return labels_.reaches(static_cast<std::uint32_t>(u.number()),
                            static_cast<std::uint32_t>(v.number()));
   }

@@ -23,8 +23,8 @@
 //
 // Every member that takes a vertex requires a valid one: one that find() or a
 // range of this index gave, other than npos (checked in every build: the
-// program aborts with a message, as a failed assertion does). To ask about a value that may be absent, use the
-// free functions of the other headers, which take values.
+// program aborts with a message, as a failed assertion does). To ask about a value that may be
+// absent, use the free functions of the other headers, which take values.
 //
 // The index holds copies of the values and nothing of g: it stays valid when
 // g changes or is destroyed, and later changes of g do not show in it. It is
@@ -62,8 +62,8 @@
 
 #include "graph_container.h"
 #include "graph_container/detail/adjacency.h"
-#include "graph_container/detail/precondition.h"
 #include "graph_container/detail/prebuilt.h"
+#include "graph_container/detail/precondition.h"
 
 namespace graph_container {
 

@@ -121,9 +121,8 @@ std::vector<D> durationsOf(const graph_index<T>& ix, const F& duration) {
 // sum does not fit D (or, for floating point, is infinite).
 template <class D>
 D finishOf(D start, D d) {
-  const bool fits = std::is_floating_point<D>::value
-                        ? !(start + d > std::numeric_limits<D>::max())
-                        : !(start > std::numeric_limits<D>::max() - d);
+  const bool fits = std::is_floating_point<D>::value ? !(start + d > std::numeric_limits<D>::max())
+                                                     : !(start > std::numeric_limits<D>::max() - d);
   if (!fits) {
     throw std::overflow_error("graph_container: the plan's length does not fit the duration type");
   }

@@ -204,7 +204,8 @@ class replacing_file {
     std::error_code error;
     const fs::path target = fs::weakly_canonical(fs::path(path), error);
     const fs::file_status old = error ? fs::file_status() : fs::status(target, error);
-    if (!error && (old.type() == fs::file_type::regular || old.type() == fs::file_type::not_found)) {
+    if (!error &&
+        (old.type() == fs::file_type::regular || old.type() == fs::file_type::not_found)) {
       target_ = target.string();
       keep_ = old.type() == fs::file_type::regular;
       permissions_ = old.permissions();
@@ -241,7 +242,9 @@ class replacing_file {
   replacing_file(const replacing_file&) = delete;
   replacing_file& operator=(const replacing_file&) = delete;
 
-  std::FILE* file() const { return file_; }
+  std::FILE* file() const {
+    return file_;
+  }
 
   // Closes the file and puts it in place; throws graph_io_error with the
   // path and the system's reason for `error` (an errno of the writing, 0 for

@@ -135,7 +135,8 @@ inline std::vector<std::int64_t> eadesOrder(const local_component& c, bool rever
 }
 
 // The number of edges of the component that go back in the order `place`.
-inline std::size_t countBackEdges(const local_component& c, const std::vector<std::int64_t>& place) {
+inline std::size_t countBackEdges(const local_component& c,
+                                  const std::vector<std::int64_t>& place) {
   std::size_t count = 0;
   for (std::uint32_t v = 0; v < c.out.size(); ++v) {
     for (const std::uint32_t w : c.out[v]) {
@@ -235,8 +236,8 @@ inline std::vector<vertex_pair> feedbackArcs(const adjacency& ix, bool& smallest
       // and cutting down is most of the work).
       const std::vector<std::int64_t> forward = eadesOrder(c, false);
       const std::vector<std::int64_t> backward = eadesOrder(c, true);
-      cut = neededBackEdges(c, countBackEdges(c, backward) < countBackEdges(c, forward) ? backward
-                                                                                     : forward);
+      cut = neededBackEdges(
+          c, countBackEdges(c, backward) < countBackEdges(c, forward) ? backward : forward);
     }
     edges.insert(edges.end(), cut.begin(), cut.end());
   }

@@ -183,8 +183,8 @@ class kept_order {
     mark_[b] = ahead_;
     mark_[a] = behind_;
     while (!fromB.done() && !toA.done()) {
-      const bool met = fromB.left() <= toA.left() ? step(fromB, ahead_, behind_)
-                                                  : step(toA, behind_, ahead_);
+      const bool met =
+          fromB.left() <= toA.left() ? step(fromB, ahead_, behind_) : step(toA, behind_, ahead_);
       if (met) {
         return true;
       }
@@ -385,9 +385,9 @@ class kept_order {
   std::vector<std::uint32_t> free_;   // numbers no longer used
   std::vector<std::uint32_t> mark_;   // by number: the search that last reached it
   std::uint32_t search_ = 0;
-  search searches_[2];        // forward from an arc's head, backward from its tail
-  std::uint32_t ahead_ = 0, behind_ = 0;  // their stamps
-  bool checked_ = false;      // closesCycle was false: searches_ serve addCheckedArc
+  search searches_[2];                     // forward from an arc's head, backward from its tail
+  std::uint32_t ahead_ = 0, behind_ = 0;   // their stamps
+  bool checked_ = false;                   // closesCycle was false: searches_ serve addCheckedArc
   std::vector<std::uint64_t> sorting_[2];  // reorder's scratch space
   std::vector<place_type> dealt_;
 };

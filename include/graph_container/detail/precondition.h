@@ -18,7 +18,8 @@ namespace detail {
 #if defined(__GNUC__)
 __attribute__((noinline, cold))
 #endif
-[[noreturn]] inline void preconditionFailed(const char* message) {
+[[noreturn]] inline void
+preconditionFailed(const char* message) {
   std::fprintf(stderr, "graph_container: precondition failed: %s\n", message);
   std::abort();
 }

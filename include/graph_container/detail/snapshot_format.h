@@ -511,13 +511,13 @@ bool readHeader(snapshot_reader<Source>& r, snapshot_header& h, unsigned char ki
 // `last`, never down; with `strictAfterFirst`, only the first step may be 0
 // (values strictly ascending hold at most one empty string, the first).
 template <class O>
-void checkOffsets(const O* offsets, std::size_t from, std::size_t to,
-                         std::size_t count, std::uint64_t last, bool strictAfterFirst,
-                         const char* what) {
+void checkOffsets(const O* offsets, std::size_t from, std::size_t to, std::size_t count,
+                  std::uint64_t last, bool strictAfterFirst, const char* what) {
   for (std::size_t i = from; i < to; ++i) {
-    const bool ok = i == 0 ? offsets[0] == 0
-                           : offsets[i] >= offsets[i - 1] + (strictAfterFirst && i >= 2 ? 1u : 0u) &&
-                                 offsets[i] <= last && (i < count || offsets[i] == last);
+    const bool ok = i == 0
+                        ? offsets[0] == 0
+                        : offsets[i] >= offsets[i - 1] + (strictAfterFirst && i >= 2 ? 1u : 0u) &&
+                              offsets[i] <= last && (i < count || offsets[i] == last);
     if (!ok) {
       throw snapshotError(std::string("malformed: the offsets of ") + what +
                           " do not run from 0 up to the size in the header");
@@ -525,20 +525,23 @@ void checkOffsets(const O* offsets, std::size_t from, std::size_t to,
   }
 }
 
-inline void notAscending() { throw snapshotError("malformed: the values are not strictly ascending"); }
+inline void notAscending() {
+  throw snapshotError("malformed: the values are not strictly ascending");
+}
 
 template <class S>
 struct value_reader {
   template <class Source>
   static void read(snapshot_reader<Source>& r, const snapshot_header& h, bool swap,
                    std::vector<S>& values) {
-    r.array(values, h.vertices, "the values", swap, [](const S* v, std::size_t from, std::size_t to) {
-      for (std::size_t i = from == 0 ? 1 : from; i < to; ++i) {
-        if (!(v[i - 1] < v[i])) {
-          notAscending();
-        }
-      }
-    });
+    r.array(values, h.vertices, "the values", swap,
+            [](const S* v, std::size_t from, std::size_t to) {
+              for (std::size_t i = from == 0 ? 1 : from; i < to; ++i) {
+                if (!(v[i - 1] < v[i])) {
+                  notAscending();
+                }
+              }
+            });
   }
 };
 
@@ -556,17 +559,18 @@ struct value_reader<std::string> {
     // Each value compared with the one before once its last byte is in.
     std::vector<char> bytes;
     std::size_t next = 1;  // the next value to compare with the one before
-    r.array(bytes, h.valueBytes, "the values", false, [&](const char* b, std::size_t, std::size_t to) {
-      for (; next < count && offsets[next + 1] <= to; ++next) {
-        const std::size_t a = static_cast<std::size_t>(offsets[next - 1]);
-        const std::size_t m = static_cast<std::size_t>(offsets[next]);
-        const std::size_t z = static_cast<std::size_t>(offsets[next + 1]);
-        const int c = std::memcmp(b + a, b + m, std::min(m - a, z - m));
-        if (c > 0 || (c == 0 && m - a >= z - m)) {
-          notAscending();
-        }
-      }
-    });
+    r.array(bytes, h.valueBytes, "the values", false,
+            [&](const char* b, std::size_t, std::size_t to) {
+              for (; next < count && offsets[next + 1] <= to; ++next) {
+                const std::size_t a = static_cast<std::size_t>(offsets[next - 1]);
+                const std::size_t m = static_cast<std::size_t>(offsets[next]);
+                const std::size_t z = static_cast<std::size_t>(offsets[next + 1]);
+                const int c = std::memcmp(b + a, b + m, std::min(m - a, z - m));
+                if (c > 0 || (c == 0 && m - a >= z - m)) {
+                  notAscending();
+                }
+              }
+            });
     values.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
       values.emplace_back(bytes.data() + offsets[i],
