@@ -7,7 +7,9 @@ dag_longest_path and dag_longest_path_length on its prebuilt graph with each
 duration moved onto an edge (the value split in two); feedbackEdges on this
 system's Debian package relations (examples/debian_deps.py) beside igraph's
 feedback_arc_set(method="ip"), the exact minimum (asked of each strongly
-connected component: GLPK fails on the whole graph), and method="eades". Medians
+connected component: GLPK fails on the whole graph), and method="eades"; and
+feedbackEdges on sparse random graphs (3 edges a value, 4,000 to 16,000
+values) beside igraph's method="eades". Medians
 of process CPU time; the library in plans_bench, the peers in fresh python
 processes (NetworkX: the python3 on PATH; igraph: /usr/bin/python3).
 
@@ -59,6 +61,19 @@ cut = g.feedback_arc_set(method="eades")
 print("igraph_eades", (time.process_time() - t) * 1e3, len(cut))
 '''
 
+IGRAPH_EADES = r'''
+import sys, time
+import igraph
+edges = [tuple(map(int, l.split())) for l in open(sys.argv[1])]
+g = igraph.Graph(n=max(max(e) for e in edges) + 1, edges=edges, directed=True)
+times = []
+for _ in range(int(sys.argv[2])):
+    t = time.process_time()
+    cut = g.feedback_arc_set(method="eades")
+    times.append(time.process_time() - t)
+print("igraph_eades", sorted(times)[len(times) // 2] * 1e3, len(cut))
+'''
+
 
 def main():
     args = arguments(__doc__, reps=5)
@@ -78,6 +93,24 @@ def main():
         print(f"random DAG, 10^6 edges: criticalPath {ms:.1f} ms (length {mine['length']}), "
               f"NetworkX dag_longest_path {nx_ms:.1f} ms (length {theirs['length']}): "
               f"{nx_ms / ms:.1f}x")
+        # Sparse random graphs, 3 edges a value: one large strongly connected
+        # component, where the cut is Eades' order cut down to what is needed.
+        for values in (4000, 8000, 16000):
+            sparse = os.path.join(work, f"sparse{values}.txt")
+            random_edges(sparse, values, 3 * values, False, values)
+            ours = subprocess.run([bench, "--edges", sparse, "--reps", str(args.reps)], check=True,
+                                  capture_output=True, text=True).stdout
+            mine = dict(l.split(maxsplit=1) for l in ours.splitlines())
+            peer = subprocess.run(["/usr/bin/python3", "-c", IGRAPH_EADES, sparse,
+                                   str(args.reps)], capture_output=True, text=True)
+            ms = float(mine["feedbackEdges"].split()[0])
+            line = (f"random graph, {values} values, {3 * values} edges: feedbackEdges {ms:.1f} ms, "
+                    f"{mine['cut'].split()[0]} edges")
+            if peer.returncode == 0:
+                peer_ms, size = peer.stdout.split()[1:3]
+                line += (f"; igraph eades {float(peer_ms):.1f} ms, {size} edges "
+                         f"({ms / float(peer_ms):.1f}x its time)")
+            print(line)
         debian = os.path.join(work, "debian.txt")
         if debian_edges(debian) is False:
             print("no Debian package lists here: the cycle cut is not measured")

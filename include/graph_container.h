@@ -44,7 +44,12 @@
 #include <type_traits>
 #include <utility>
 
+// Every name of the library is in an inline namespace named for the major
+// version of its ABI, graph_container::v1: code names graph_container::x as
+// ever, while objects built against another major version (with the compiled
+// library, say) fail to link rather than link to the wrong layout.
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // The detection idiom, written for C++11: is_detected<Op, Args...> is true
@@ -135,6 +140,7 @@ template <class T>
 using stored_node = typename std::conditional<is_node<T>::value, T, unusable_node>::type;
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 // par<T>
@@ -285,6 +291,7 @@ bool operator!=(const graph<T>& a, const graph<T>& b) {
 // written against graph_container:: (or with `using namespace
 // graph_container;`) finds them there.
 namespace graph_container {
+inline namespace v1 {
 using ::graph;
 using ::par;
 
@@ -297,6 +304,7 @@ using ::par;
 template <class T>
 concept graph_node = detail::is_node<T>::value;
 #endif
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_H_

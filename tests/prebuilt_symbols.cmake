@@ -17,7 +17,7 @@ foreach(line IN LISTS symbols)
   # "R graph_container::name<G>(...)": a function of graph_container itself
   # (the functions are named in lowerCamelCase, the classes with underscores),
   # not a member (no "::" between its name and its arguments).
-  if(line MATCHES "^[0-9a-f]+ [TtWw] (.* )?(graph_container::[a-z][A-Za-z]*<[^(]*>)\\(")
+  if(line MATCHES "^[0-9a-f]+ [TtWw] (.* )?(graph_container::(v1::)?[a-z][A-Za-z]*<[^(]*>)\\(")
     if(NOT CMAKE_MATCH_2 MATCHES ">::")
       string(REGEX REPLACE "^[0-9a-f]+ [TtWw] " "" name "${line}")
       string(APPEND compiled "  ${name}\n")

@@ -59,6 +59,7 @@
 #include "graph_container/index.h"
 
 namespace graph_container {
+inline namespace v1 {
 
 template <class T>
 class acyclic_graph {
@@ -334,12 +335,15 @@ std::vector<T> acyclic_graph<T>::order() const {
   return out;
 }
 
+}  // namespace v1
 }  // namespace graph_container
 
 #if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
 // Compiled once, in graph_container::compiled (detail/prebuilt.h).
 namespace graph_container {
+inline namespace v1 {
 GRAPH_CONTAINER_EXTERN_TEMPLATE class acyclic_graph<std::string>;
+}  // namespace v1
 }  // namespace graph_container
 #endif
 

@@ -73,6 +73,7 @@
 #include "graph_container/index.h"
 
 namespace graph_container {
+inline namespace v1 {
 
 // topological_sort_result<T>
 //
@@ -247,52 +248,50 @@ std::vector<detail::value_of<G>> predecessors(const G& g, const detail::value_ar
 
 template <class G>
 std::vector<detail::value_of<G>> breadthFirst(const G& g, const detail::value_arg_of<G>& start) {
-  using namespace detail;
-  using S = stored_node<value_of<G>>;
-  return cast_result<std::vector<value_of<G>>>(
-      searchOn<std::vector<S>>(g, start, breadth_first<never>{never()}, values_of<S>()));
+  using S = detail::stored_node<detail::value_of<G>>;
+  return detail::cast_result<std::vector<detail::value_of<G>>>(detail::searchOn<std::vector<S>>(
+      g, start, detail::breadth_first<detail::never>{detail::never()}, detail::values_of<S>()));
 }
 
 template <class G>
 std::vector<detail::value_of<G>> depthFirst(const G& g, const detail::value_arg_of<G>& start) {
-  using namespace detail;
-  using S = stored_node<value_of<G>>;
-  return cast_result<std::vector<value_of<G>>>(
-      searchOn<std::vector<S>>(g, start, depth_first(), values_of<S>()));
+  using S = detail::stored_node<detail::value_of<G>>;
+  return detail::cast_result<std::vector<detail::value_of<G>>>(
+      detail::searchOn<std::vector<S>>(g, start, detail::depth_first(), detail::values_of<S>()));
 }
 
 template <class G>
 bool hasPath(const G& g, const detail::value_arg_of<G>& from, const detail::value_arg_of<G>& to) {
-  using namespace detail;
-  using S = stored_node<value_of<G>>;
+  using S = detail::stored_node<detail::value_of<G>>;
   const S& target = to;
-  return searchOn<bool>(g, from, breadth_first<stop_at<S>>{stop_at<S>{target}}, found<S>{target});
+  return detail::searchOn<bool>(
+      g, from, detail::breadth_first<detail::stop_at<S>>{detail::stop_at<S>{target}},
+      detail::found<S>{target});
 }
 
 template <class G>
 std::vector<detail::value_of<G>> shortestPath(const G& g, const detail::value_arg_of<G>& from,
                                               const detail::value_arg_of<G>& to) {
-  using namespace detail;
-  using S = stored_node<value_of<G>>;
+  using S = detail::stored_node<detail::value_of<G>>;
   const S& target = to;
-  return cast_result<std::vector<value_of<G>>>(searchOn<std::vector<S>>(
-      g, from, breadth_first<stop_at<S>>{stop_at<S>{target}}, path_to<S>{target}));
+  return detail::cast_result<std::vector<detail::value_of<G>>>(detail::searchOn<std::vector<S>>(
+      g, from, detail::breadth_first<detail::stop_at<S>>{detail::stop_at<S>{target}},
+      detail::path_to<S>{target}));
 }
 
 template <class G>
 topological_sort_result<detail::value_of<G>> topologicalSort(const G& g) {
-  using namespace detail;
-  using T = value_of<G>;
-  using S = stored_node<T>;
-  const index_for<T> ix(g, out_edges_only());
+  using T = detail::value_of<G>;
+  using S = detail::stored_node<T>;
+  const detail::index_for<T> ix(g, detail::out_edges_only());
   topological_sort_result<S> result;
-  const std::vector<std::uint32_t> order = smallestTopologicalOrder(ix.rows());
+  const std::vector<std::uint32_t> order = detail::smallestTopologicalOrder(ix.rows());
   if (order.size() == ix->size()) {
-    result.order = valuesAt<S>(*ix, order);
+    result.order = detail::valuesAt<S>(*ix, order);
   } else {
-    result.cycle = valuesAt<S>(*ix, findCycle(ix.rows()));
+    result.cycle = detail::valuesAt<S>(*ix, detail::findCycle(ix.rows()));
   }
-  return cast_result<topological_sort_result<T>>(std::move(result));
+  return detail::cast_result<topological_sort_result<T>>(std::move(result));
 }
 
 template <class G>
@@ -303,11 +302,13 @@ std::vector<std::vector<detail::value_of<G>>> stronglyConnectedComponents(const 
   return detail::valueGroups(*ix, component, count);
 }
 
+}  // namespace v1
 }  // namespace graph_container
 
 #if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
 // Compiled once, in graph_container::compiled (detail/prebuilt.h).
 namespace graph_container {
+inline namespace v1 {
 GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> vertices(const graph<std::string>&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> vertices(const graph_index<std::string>&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE successor_range<std::string> successors(const graph<std::string>&,
@@ -343,6 +344,7 @@ GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::vector<std::string>> stronglyCo
     const graph<std::string>&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::vector<std::string>> stronglyConnectedComponents(
     const graph_index<std::string>&);
+}  // namespace v1
 }  // namespace graph_container
 #endif
 

@@ -61,6 +61,7 @@
 #include "graph_container/index.h"
 
 namespace graph_container {
+inline namespace v1 {
 
 // topological_generations_result<T>
 //
@@ -284,18 +285,17 @@ bool isAcyclic(const G& g) {
 
 template <class G>
 topological_generations_result<detail::value_of<G>> topologicalGenerations(const G& g) {
-  using namespace detail;
-  using T = value_of<G>;
-  using S = stored_node<T>;
-  const index_for<T> ix(g);
+  using T = detail::value_of<G>;
+  using S = detail::stored_node<T>;
+  const detail::index_for<T> ix(g);
   topological_generations_result<S> result;
-  const std::vector<std::vector<std::uint32_t>> levels = generationsOf(ix.rows());
-  if (flatten(levels).size() == ix->size()) {
-    result.generations = groupsAt<S>(*ix, levels);
+  const std::vector<std::vector<std::uint32_t>> levels = detail::generationsOf(ix.rows());
+  if (detail::flatten(levels).size() == ix->size()) {
+    result.generations = detail::groupsAt<S>(*ix, levels);
   } else {
-    result.cycle = valuesAt<S>(*ix, findCycle(ix.rows()));
+    result.cycle = detail::valuesAt<S>(*ix, detail::findCycle(ix.rows()));
   }
-  return cast_result<topological_generations_result<T>>(std::move(result));
+  return detail::cast_result<topological_generations_result<T>>(std::move(result));
 }
 
 template <class G>
@@ -310,21 +310,20 @@ transitive_reduction_result<detail::value_of<G>> transitiveReduction(const G& g)
 
 template <class G>
 transitive_reduction_index_result<detail::value_of<G>> transitiveReductionIndex(const G& g) {
-  using namespace detail;
-  using T = value_of<G>;
-  using S = stored_node<T>;
-  const index_for<T> ix(g);
+  using T = detail::value_of<G>;
+  using S = detail::stored_node<T>;
+  const detail::index_for<T> ix(g);
   transitive_reduction_index_result<T> result;
   std::vector<S> cycle;
-  const std::vector<std::uint32_t> order = orderOrCycle(*ix, cycle);
+  const std::vector<std::uint32_t> order = detail::orderOrCycle(*ix, cycle);
   if (!cycle.empty()) {
-    result.cycle = cast_result<std::vector<T>>(std::move(cycle));
+    result.cycle = detail::cast_result<std::vector<T>>(std::move(cycle));
     return result;
   }
-  csr_arrays<S> arrays;
+  detail::csr_arrays<S> arrays;
   arrays.values = ix->values();
   arrays.outOffsets.assign(ix->size() + 1, 0);
-  for (const auto& e : reductionEdges(ix.rows(), order)) {  // ascending: row by row
+  for (const auto& e : detail::reductionEdges(ix.rows(), order)) {  // ascending: row by row
     ++arrays.outOffsets[e.first + 1];
     arrays.outTargets.push_back(e.second);
   }
@@ -339,51 +338,48 @@ transitive_reduction_index_result<detail::value_of<G>> transitiveReductionIndex(
 
 template <class G>
 std::vector<std::vector<detail::value_of<G>>> cyclicComponents(const G& g) {
-  using namespace detail;
-  using T = value_of<G>;
-  const index_for<T> ix(g);
-  const adjacency& rows = ix.rows();
+  using T = detail::value_of<G>;
+  const detail::index_for<T> ix(g);
+  const detail::adjacency& rows = ix.rows();
   std::vector<std::uint32_t> component;
-  const std::size_t count = strongComponents(rows, component);
+  const std::size_t count = detail::strongComponents(rows, component);
   std::vector<std::uint32_t> size(count, 0);
   std::vector<bool> cyclic(count, false);
   for (std::uint32_t v = 0; v < rows.size(); ++v) {
     cyclic[component[v]] = cyclic[component[v]] || ++size[component[v]] > 1 || rows.hasEdge(v, v);
   }
   // The cyclic components keep their order (by smallest vertex); the rest go.
-  std::vector<std::uint32_t> kept(count, kNoVertex);
+  std::vector<std::uint32_t> kept(count, detail::kNoVertex);
   std::uint32_t keptCount = 0;
   for (std::size_t c = 0; c < count; ++c) {
-    kept[c] = cyclic[c] ? keptCount++ : kNoVertex;
+    kept[c] = cyclic[c] ? keptCount++ : detail::kNoVertex;
   }
   for (std::uint32_t& c : component) {
     c = kept[c];
   }
-  return valueGroups(*ix, component, keptCount);
+  return detail::valueGroups(*ix, component, keptCount);
 }
 
 template <class G>
 longest_path_result<detail::value_of<G>> longestPath(const G& g) {
-  using namespace detail;
-  using T = value_of<G>;
-  using S = stored_node<T>;
-  const index_for<T> ix(g);
+  using T = detail::value_of<G>;
+  using S = detail::stored_node<T>;
+  const detail::index_for<T> ix(g);
   longest_path_result<S> result;
-  const std::vector<std::uint32_t> order = orderOrCycle(*ix, result.cycle);
+  const std::vector<std::uint32_t> order = detail::orderOrCycle(*ix, result.cycle);
   if (result.cycle.empty()) {
-    result.path = valuesAt<S>(*ix, longestPathIn(ix.rows(), order));
+    result.path = detail::valuesAt<S>(*ix, detail::longestPathIn(ix.rows(), order));
   }
-  return cast_result<longest_path_result<T>>(std::move(result));
+  return detail::cast_result<longest_path_result<T>>(std::move(result));
 }
 
 template <class G>
 condensation_result<detail::value_of<G>> condensation(const G& g) {
-  using namespace detail;
-  using T = value_of<G>;
-  const index_for<T> ix(g);
-  const adjacency& rows = ix.rows();
+  using T = detail::value_of<G>;
+  const detail::index_for<T> ix(g);
+  const detail::adjacency& rows = ix.rows();
   std::vector<std::uint32_t> component;
-  const std::size_t count = strongComponents(rows, component);
+  const std::size_t count = detail::strongComponents(rows, component);
   std::vector<std::pair<std::size_t, std::size_t>> between;
   for (std::uint32_t u = 0; u < rows.size(); ++u) {
     for (const std::uint32_t w : rows.successors(u)) {
@@ -404,7 +400,7 @@ condensation_result<detail::value_of<G>> condensation(const G& g) {
     key.second = e.second;
     result.dag.edges.emplace_hint(result.dag.edges.end(), key, 1);
   }
-  result.components = valueGroups(*ix, component, count);
+  result.components = detail::valueGroups(*ix, component, count);
   return result;
 }
 
@@ -418,18 +414,19 @@ std::vector<std::vector<detail::value_of<G>>> weaklyConnectedComponents(const G&
 
 template <class G>
 std::vector<std::vector<detail::value_of<G>>> simpleCycles(const G& g, std::size_t limit) {
-  using namespace detail;
-  using T = value_of<G>;
-  const index_for<T> ix(g);
-  return cast_result<std::vector<std::vector<T>>>(
-      groupsAt<stored_node<T>>(*ix, elementaryCycles(ix.rows(), limit)));
+  using T = detail::value_of<G>;
+  const detail::index_for<T> ix(g);
+  return detail::cast_result<std::vector<std::vector<T>>>(
+      detail::groupsAt<detail::stored_node<T>>(*ix, detail::elementaryCycles(ix.rows(), limit)));
 }
 
+}  // namespace v1
 }  // namespace graph_container
 
 #if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
 // Compiled once, in graph_container::compiled (detail/prebuilt.h).
 namespace graph_container {
+inline namespace v1 {
 GRAPH_CONTAINER_EXTERN_TEMPLATE std::size_t outDegree(const graph<std::string>&,
                                                       const std::string&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE std::size_t outDegree(const graph_index<std::string>&,
@@ -479,6 +476,7 @@ GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::vector<std::string>> simpleCycl
     const graph<std::string>&, std::size_t);
 GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::vector<std::string>> simpleCycles(
     const graph_index<std::string>&, std::size_t);
+}  // namespace v1
 }  // namespace graph_container
 #endif
 

@@ -35,6 +35,7 @@
 #include "graph_container/index.h"
 
 namespace graph_container {
+inline namespace v1 {
 
 // removeNode()
 //
@@ -134,16 +135,19 @@ graph<T> inducedSubgraph(const graph<T>& g, const std::vector<T>& values) {
   return out;
 }
 
+}  // namespace v1
 }  // namespace graph_container
 
 #if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
 // Compiled once, in graph_container::compiled (detail/prebuilt.h).
 namespace graph_container {
+inline namespace v1 {
 GRAPH_CONTAINER_EXTERN_TEMPLATE std::size_t removeNode(graph<std::string>&, const std::string&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE graph<std::string> reversed(const graph<std::string>&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE graph_index<std::string> reversed(const graph_index<std::string>&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE graph<std::string> inducedSubgraph(const graph<std::string>&,
                                                                    const std::vector<std::string>&);
+}  // namespace v1
 }  // namespace graph_container
 #endif
 

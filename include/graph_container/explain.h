@@ -48,6 +48,7 @@
 #include "graph_container/index.h"
 
 namespace graph_container {
+inline namespace v1 {
 
 // pathsSubgraph()
 //
@@ -163,24 +164,23 @@ reach_index<T>::reach_index(const graph_index<T>& ix)
 template <class G>
 graph<detail::value_of<G>> pathsSubgraph(const G& g, const detail::value_arg_of<G>& a,
                                          const detail::value_arg_of<G>& b) {
-  using namespace detail;
-  using T = value_of<G>;
-  const index_for<T> ix(g);
-  const std::uint32_t from = numberOf(*ix, a), to = numberOf(*ix, b);
+  using T = detail::value_of<G>;
+  const detail::index_for<T> ix(g);
+  const std::uint32_t from = detail::numberOf(*ix, a), to = detail::numberOf(*ix, b);
   graph<T> out;
-  if (from == kNoVertex || to == kNoVertex) {
+  if (from == detail::kNoVertex || to == detail::kNoVertex) {
     return out;
   }
-  const std::vector<stored_node<T>>& values = ix->values();
+  const std::vector<detail::stored_node<T>>& values = ix->values();
   if (from == to) {
     out.nodes.insert(values[from]);
     return out;
   }
-  std::vector<unsigned char> kept = reachMarks<true>(ix.rows(), from);
+  std::vector<unsigned char> kept = detail::reachMarks<true>(ix.rows(), from);
   if (!kept[to]) {
     return out;
   }
-  const std::vector<unsigned char> back = reachMarks<false>(ix.rows(), to);
+  const std::vector<unsigned char> back = detail::reachMarks<false>(ix.rows(), to);
   for (std::uint32_t v = 0; v < ix->size(); ++v) {
     kept[v] = kept[v] && back[v];
     if (kept[v]) {
@@ -188,9 +188,10 @@ graph<detail::value_of<G>> pathsSubgraph(const G& g, const detail::value_arg_of<
     }
   }
   for (std::uint32_t u = 0; u < ix->size(); ++u) {
-    for (const std::uint32_t w : kept[u] ? ix.rows().successors(u) : id_range{nullptr, nullptr}) {
+    for (const std::uint32_t w :
+         kept[u] ? ix.rows().successors(u) : detail::id_range{nullptr, nullptr}) {
       if (kept[w]) {
-        par<stored_node<T>> key;
+        par<detail::stored_node<T>> key;
         key.first = values[u];
         key.second = values[w];
         out.edges.emplace_hint(out.edges.end(), std::move(key), 1);
@@ -203,43 +204,43 @@ graph<detail::value_of<G>> pathsSubgraph(const G& g, const detail::value_arg_of<
 template <class G>
 std::vector<std::pair<detail::value_of<G>, detail::value_of<G>>> immediateDominators(
     const G& g, const detail::value_arg_of<G>& root) {
-  using namespace detail;
-  using T = value_of<G>;
-  using S = stored_node<T>;
-  const index_for<T> ix(g);
+  using T = detail::value_of<G>;
+  using S = detail::stored_node<T>;
+  const detail::index_for<T> ix(g);
   std::vector<std::pair<S, S>> out;
-  const std::uint32_t r = numberOf(*ix, root);
-  if (r != kNoVertex) {
-    const std::vector<std::uint32_t> idom = immediateDominatorsOf(ix.rows(), r);
+  const std::uint32_t r = detail::numberOf(*ix, root);
+  if (r != detail::kNoVertex) {
+    const std::vector<std::uint32_t> idom = detail::immediateDominatorsOf(ix.rows(), r);
     for (std::uint32_t v = 0; v < ix->size(); ++v) {
-      if (idom[v] != kNoVertex && v != r) {
+      if (idom[v] != detail::kNoVertex && v != r) {
         out.emplace_back(ix->values()[v], ix->values()[idom[v]]);
       }
     }
   }
-  return cast_result<std::vector<std::pair<T, T>>>(std::move(out));
+  return detail::cast_result<std::vector<std::pair<T, T>>>(std::move(out));
 }
 
 template <class G>
 std::vector<detail::value_of<G>> dominatedBy(const G& g, const detail::value_arg_of<G>& root,
                                              const detail::value_arg_of<G>& x) {
-  using namespace detail;
-  using T = value_of<G>;
-  using S = stored_node<T>;
-  const index_for<T> ix(g);
-  const std::uint32_t r = numberOf(*ix, root), v = numberOf(*ix, x);
+  using T = detail::value_of<G>;
+  using S = detail::stored_node<T>;
+  const detail::index_for<T> ix(g);
+  const std::uint32_t r = detail::numberOf(*ix, root), v = detail::numberOf(*ix, x);
   std::vector<S> out;
-  if (r != kNoVertex && v != kNoVertex) {
-    out = valuesAt<S>(*ix, dominatedByOf(ix.rows(), r, v));
+  if (r != detail::kNoVertex && v != detail::kNoVertex) {
+    out = detail::valuesAt<S>(*ix, detail::dominatedByOf(ix.rows(), r, v));
   }
-  return cast_result<std::vector<T>>(std::move(out));
+  return detail::cast_result<std::vector<T>>(std::move(out));
 }
 
+}  // namespace v1
 }  // namespace graph_container
 
 #if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
 // Compiled once, in graph_container::compiled (detail/prebuilt.h).
 namespace graph_container {
+inline namespace v1 {
 GRAPH_CONTAINER_EXTERN_TEMPLATE class reach_index<std::string>;
 GRAPH_CONTAINER_EXTERN_TEMPLATE graph<std::string> pathsSubgraph(const graph<std::string>&,
                                                                  const std::string&,
@@ -256,6 +257,7 @@ GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> dominatedBy(const graph
                                                                      const std::string&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE std::vector<std::string> dominatedBy(
     const graph_index<std::string>&, const std::string&, const std::string&);
+}  // namespace v1
 }  // namespace graph_container
 #endif
 

@@ -39,6 +39,7 @@
 #include "graph_container/index.h"
 
 namespace graph_container {
+inline namespace v1 {
 
 // feedback_edges_result<T>
 //
@@ -59,26 +60,28 @@ struct feedback_edges_result {
 // larger one of n values and m edges.
 template <class G>
 feedback_edges_result<detail::value_of<G>> feedbackEdges(const G& g) {
-  using namespace detail;
-  using T = value_of<G>;
-  using S = stored_node<T>;
-  const index_for<T> ix(g);
+  using T = detail::value_of<G>;
+  using S = detail::stored_node<T>;
+  const detail::index_for<T> ix(g);
   feedback_edges_result<S> result;
-  for (const vertex_pair& e : feedbackArcs(ix.rows(), result.smallest)) {
+  for (const detail::vertex_pair& e : detail::feedbackArcs(ix.rows(), result.smallest)) {
     result.edges.emplace_back(ix->values()[e.first], ix->values()[e.second]);
   }
-  return cast_result<feedback_edges_result<T>>(std::move(result));
+  return detail::cast_result<feedback_edges_result<T>>(std::move(result));
 }
 
+}  // namespace v1
 }  // namespace graph_container
 
 #if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
 // Compiled once, in graph_container::compiled (detail/prebuilt.h).
 namespace graph_container {
+inline namespace v1 {
 GRAPH_CONTAINER_EXTERN_TEMPLATE feedback_edges_result<std::string> feedbackEdges(
     const graph<std::string>&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE feedback_edges_result<std::string> feedbackEdges(
     const graph_index<std::string>&);
+}  // namespace v1
 }  // namespace graph_container
 #endif
 

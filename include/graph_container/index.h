@@ -66,6 +66,7 @@
 #include "graph_container/detail/precondition.h"
 
 namespace graph_container {
+inline namespace v1 {
 
 // vertex
 //
@@ -328,6 +329,7 @@ const adjacency& rowsOf(const graph_index<T>& ix) {
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 // ---------------------------------------------------------------------------
@@ -336,6 +338,7 @@ const adjacency& rowsOf(const graph_index<T>& ix) {
 #include "graph_container/detail/index_builder.h"
 
 namespace graph_container {
+inline namespace v1 {
 
 template <class T>
 graph_index<T>::graph_index(detail::csr_arrays<stored_type>&& arrays, std::vector<bool>&& isNode)
@@ -369,12 +372,15 @@ graph_index<T>::graph_index(const graph<T>& g, out_rows_only) {
   }
 }
 
+}  // namespace v1
 }  // namespace graph_container
 
 #if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
 // Compiled once, in graph_container::compiled (detail/prebuilt.h).
 namespace graph_container {
+inline namespace v1 {
 GRAPH_CONTAINER_EXTERN_TEMPLATE class graph_index<std::string>;
+}  // namespace v1
 }  // namespace graph_container
 #endif
 

@@ -72,6 +72,7 @@
 #include "graph_container/index.h"
 
 namespace graph_container {
+inline namespace v1 {
 
 // writeEdges()
 //
@@ -154,6 +155,7 @@ inline std::string edgeListText(const char* v) {
 // ---------------------------------------------------------------------------
 // Implementation.
 
+}  // namespace v1
 }  // namespace graph_container
 
 #include "graph_container/detail/dot.h"
@@ -162,6 +164,7 @@ inline std::string edgeListText(const char* v) {
 #include "graph_container/detail/value_codec.h"
 
 namespace graph_container {
+inline namespace v1 {
 
 template <class G>
 std::ostream& writeEdges(std::ostream& out, const G& g) {
@@ -285,11 +288,13 @@ std::ostream& writeDot(std::ostream& out, const graph<T>& g) {
   return out;
 }
 
+}  // namespace v1
 }  // namespace graph_container
 
 #if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
 // Compiled once, in graph_container::compiled (detail/prebuilt.h).
 namespace graph_container {
+inline namespace v1 {
 GRAPH_CONTAINER_EXTERN_TEMPLATE std::ostream& writeEdges(std::ostream&, const graph<std::string>&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE std::ostream& writeEdges(std::ostream&,
                                                          const graph_index<std::string>&);
@@ -297,6 +302,7 @@ GRAPH_CONTAINER_EXTERN_TEMPLATE std::size_t readEdges(std::istream&, graph<std::
 GRAPH_CONTAINER_EXTERN_TEMPLATE graph_index<std::string> readIndex<std::string>(std::istream&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE std::ostream& writeDot(std::ostream&, const graph<std::string>&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE std::string edgeListText(const std::string&);
+}  // namespace v1
 }  // namespace graph_container
 #endif
 

@@ -47,6 +47,7 @@
 #include "graph_container/index.h"
 
 namespace graph_container {
+inline namespace v1 {
 
 // critical_path_result<T, D>
 //
@@ -277,6 +278,7 @@ schedule_result<detail::value_of<G>, detail::duration_of<detail::value_of<G>, F>
   return detail::cast_result<schedule_result<T, D>>(std::move(result));
 }
 
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_SCHEDULE_H_

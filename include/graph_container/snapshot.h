@@ -60,6 +60,7 @@
 #include "graph_container/index.h"
 
 namespace graph_container {
+inline namespace v1 {
 
 // saveIndex()
 //
@@ -328,16 +329,19 @@ graph_index<T> loadIndex(const std::string& path) {
   }
 }
 
+}  // namespace v1
 }  // namespace graph_container
 
 #if defined(GRAPH_CONTAINER_EXTERN_TEMPLATE)
 // Compiled once, in graph_container::compiled (detail/prebuilt.h).
 namespace graph_container {
+inline namespace v1 {
 GRAPH_CONTAINER_EXTERN_TEMPLATE std::ostream& saveIndex(std::ostream&,
                                                         const graph_index<std::string>&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE void saveIndex(const std::string&, const graph_index<std::string>&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE graph_index<std::string> loadIndex<std::string>(std::istream&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE graph_index<std::string> loadIndex<std::string>(const std::string&);
+}  // namespace v1
 }  // namespace graph_container
 #endif
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // "No vertex" among vertex numbers; also the largest count of vertices an
@@ -105,6 +106,7 @@ struct adjacency {
 };
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_ADJACENCY_H_

@@ -11,6 +11,7 @@
 #include "graph_container/detail/adjacency.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // The component of each vertex, by Tarjan's algorithm with an explicit stack,
@@ -126,6 +127,7 @@ inline std::size_t weakComponents(const adjacency& ix, std::vector<std::uint32_t
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_COMPONENTS_H_

@@ -11,6 +11,7 @@
 #include "graph_container/detail/components.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // Depth-first search over the whole index for a cycle, roots ascending;
@@ -159,6 +160,7 @@ inline std::vector<std::vector<std::uint32_t>> elementaryCycles(const adjacency&
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_CYCLES_H_

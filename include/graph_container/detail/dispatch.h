@@ -22,6 +22,7 @@
 #include "graph_container/index.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // The node type of what the public functions take: graph<T> and
@@ -229,6 +230,7 @@ std::size_t outDegreeOf(const graph_index<T>& ix, const stored_node<T>& v) {
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_DISPATCH_H_

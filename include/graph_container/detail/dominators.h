@@ -11,6 +11,7 @@
 #include "graph_container/detail/adjacency.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // Marks every vertex that `start` reaches by zero or more edges, following
@@ -149,6 +150,7 @@ inline std::vector<std::uint32_t> dominatedByOf(const adjacency& ix, std::uint32
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_DOMINATORS_H_

@@ -9,6 +9,7 @@
 #include "graph_container/detail/escapes.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // DOT identifiers and labels.
@@ -114,6 +115,7 @@ inline void appendDotLabel(std::string& out, const std::string& text) {
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_DOT_H_

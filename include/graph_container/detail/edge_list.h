@@ -30,6 +30,7 @@
 #include "graph_container/index.h"
 
 namespace graph_container {
+inline namespace v1 {
 
 template <class T>
 std::size_t readEdges(std::istream& in, graph<T>& g);
@@ -235,6 +236,7 @@ graph_index<T> readIndexOf(std::istream& in, std::false_type /*hashable*/) {
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_EDGE_LIST_H_

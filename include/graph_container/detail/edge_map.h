@@ -14,6 +14,7 @@
 #include "graph_container.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 template <class S>
@@ -91,6 +92,7 @@ std::pair<row_iterator<S>, row_iterator<S>> rowOf(const graph<T>& g, const S& v)
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_EDGE_MAP_H_

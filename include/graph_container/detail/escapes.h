@@ -8,6 +8,7 @@
 #include <string>
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // Escapes: the one table of the edge list's quoted fields, which DOT labels
@@ -191,6 +192,7 @@ inline std::string shown(const std::string& text, std::size_t limit = 40) {
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_ESCAPES_H_

@@ -17,6 +17,7 @@
 #include "graph_container/detail/kept_order.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 using vertex_pair = std::pair<std::uint32_t, std::uint32_t>;
@@ -246,6 +247,7 @@ inline std::vector<vertex_pair> feedbackArcs(const adjacency& ix, bool& smallest
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_FEEDBACK_H_

@@ -10,6 +10,7 @@
 #include "graph_container.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 template <class T>
@@ -25,6 +26,7 @@ struct use_hash_numbering
     : std::integral_constant<bool, has_hash<S>::value && !std::is_same<S, bool>::value> {};
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_HASHING_H_

@@ -23,6 +23,7 @@
 #include "graph_container/detail/hashing.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // The out-edge rows of a graph: V(g) ascending in `values`; the successors of
@@ -706,6 +707,7 @@ void buildArrays(const graph<T>& g, csr_arrays<S>& out) {
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_INDEX_BUILDER_H_

@@ -9,6 +9,7 @@
 #include <string>
 
 namespace graph_container {
+inline namespace v1 {
 
 // graph_io_error
 //
@@ -27,6 +28,7 @@ class graph_io_error : public std::runtime_error {
   std::size_t line_;
 };
 
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_IO_ERROR_H_

@@ -25,6 +25,7 @@
 #include "graph_container/detail/adjacency.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 class kept_order {
@@ -393,6 +394,7 @@ class kept_order {
 };
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_KEPT_ORDER_H_

@@ -15,6 +15,7 @@
 #include "graph_container/detail/escapes.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // Reading an edge-list line.
@@ -166,6 +167,7 @@ inline std::size_t splitFields(const char* first, const char* last, std::string 
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_LINE_READER_H_

@@ -13,6 +13,7 @@
 #include "graph_container/detail/adjacency.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // Kahn's algorithm with a min-heap of vertex numbers: the lexicographically
@@ -110,6 +111,7 @@ inline std::vector<std::uint32_t> longestPathIn(const adjacency& ix,
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_ORDER_H_

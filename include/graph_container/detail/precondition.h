@@ -13,13 +13,16 @@
 #include <cstdlib>
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 #if defined(__GNUC__)
-__attribute__((noinline, cold))
+#define GRAPH_CONTAINER_COLD __attribute__((noinline, cold))
+#else
+#define GRAPH_CONTAINER_COLD
 #endif
-[[noreturn]] inline void
-preconditionFailed(const char* message) {
+
+[[noreturn]] GRAPH_CONTAINER_COLD inline void preconditionFailed(const char* message) {
   std::fprintf(stderr, "graph_container: precondition failed: %s\n", message);
   std::abort();
 }
@@ -32,6 +35,7 @@ inline void expects(bool ok, const char* message) {
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_PRECONDITION_H_

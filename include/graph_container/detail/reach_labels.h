@@ -33,6 +33,7 @@
 #include "graph_container/detail/components.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // Marks of one search, reused by the next one on the same thread: a stamp a
@@ -378,6 +379,7 @@ class reach_labels {
 };
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_REACH_LABELS_H_

@@ -12,6 +12,7 @@
 #include "graph_container/detail/adjacency.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // The edges of the transitive reduction of an acyclic index, as (from, to)
@@ -84,6 +85,7 @@ inline std::vector<std::pair<std::uint32_t, std::uint32_t>> reductionEdges(
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_REDUCTION_H_

@@ -18,6 +18,7 @@
 #include "graph_container/index.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // The two ways a search from one vertex sees the graph. Both offer:
@@ -306,6 +307,7 @@ std::vector<std::uint32_t> reachableFrom(const adjacency& ix, std::uint32_t star
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_SEARCH_H_

@@ -53,6 +53,7 @@
 #include "graph_container/index.h"
 
 namespace graph_container {
+inline namespace v1 {
 
 // The first 8 bytes of every snapshot.
 constexpr char snapshot_magic[9] = "\x89GIX\r\n\x1a\n";
@@ -649,6 +650,7 @@ void readSnapshot(Source& source, csr_arrays<S>& arrays, std::vector<bool>& isNo
 }
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_SNAPSHOT_FORMAT_H_

@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // Adds entries to a std::set of values or a std::map from keys to a mark of
@@ -124,6 +125,7 @@ template <class Container>
 constexpr std::size_t sorted_inserter<Container>::kMinBatch;
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_SORTED_INSERTER_H_

@@ -21,6 +21,7 @@
 #include "graph_container/detail/escapes.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // Whether T can be written with `out << v` and read with `in >> v`.
@@ -324,6 +325,7 @@ class value_codec {
 };
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_VALUE_CODEC_H_

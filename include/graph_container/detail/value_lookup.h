@@ -14,6 +14,7 @@
 #include "graph_container/index.h"  // and with it index_builder.h
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 // Built over a vector of values in ascending order, which it does not hold:
@@ -87,6 +88,7 @@ class value_lookup {
 };
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_VALUE_LOOKUP_H_

@@ -23,6 +23,7 @@
 #include "graph_container/detail/hashing.h"
 
 namespace graph_container {
+inline namespace v1 {
 namespace detail {
 
 template <class S, bool Hashed = use_hash_numbering<S>::value>
@@ -183,6 +184,7 @@ class value_numbers {
 };
 
 }  // namespace detail
+}  // namespace v1
 }  // namespace graph_container
 
 #endif  // GRAPH_CONTAINER_DETAIL_VALUE_NUMBERS_H_
