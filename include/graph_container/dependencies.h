@@ -332,7 +332,7 @@ transitive_reduction_index_result<detail::value_of<G>> transitiveReductionIndex(
     arrays.outOffsets[v + 1] += arrays.outOffsets[v];
     isNode[v] = ix->isNode(vertex(v));
   }
-  result.reduced = graph_index<T>(std::move(arrays), std::move(isNode));
+  result.reduced = detail::index_access::fromArrays<T>(std::move(arrays), std::move(isNode));
   return result;
 }
 

@@ -235,10 +235,6 @@ class graph_index {
   // Builds the snapshot of g. See the header comment for the cost.
   explicit graph_index(const graph<T>& g);
 
-  // For the library's own builders (readIndex in <graph_container/io.h>):
-  // takes over finished out-edge rows, and which vertices are nodes.
-  graph_index(detail::csr_arrays<stored_type>&& arrays, std::vector<bool>&& isNode);
-
   size_type size() const noexcept { return values_.size(); }
   bool empty() const noexcept { return values_.empty(); }
   // The number of edges, as graph<T>::countEdges() counts them. O(1).
@@ -286,6 +282,10 @@ class graph_index {
   // out-edges (detail::index_for).
   struct out_rows_only {};
   graph_index(const graph<T>& g, out_rows_only);
+  // For the library's own builders (readIndex, loadIndex, the transitive
+  // reduction): takes over finished out-edge rows, and which vertices are
+  // nodes.
+  graph_index(detail::csr_arrays<stored_type>&& arrays, std::vector<bool>&& isNode);
 
   std::uint32_t checked(vertex v) const {
     detail::expects(v.number() < size(), "graph_index: not a vertex of this index (npos?)");
@@ -313,6 +313,12 @@ struct index_access {
   template <class T>
   static graph_index<T> outRowsOnly(const graph<T>& g) {
     return graph_index<T>(g, typename graph_index<T>::out_rows_only());
+  }
+  // The index of finished out-edge rows, and which vertices are nodes.
+  template <class T>
+  static graph_index<T> fromArrays(csr_arrays<stored_node<T>>&& arrays,
+                                   std::vector<bool>&& isNode) {
+    return graph_index<T>(std::move(arrays), std::move(isNode));
   }
   // The index with every edge turned around: its out-rows are the in-rows.
   template <class T>

@@ -67,9 +67,9 @@
 
 #include "graph_container.h"
 #include "graph_container/detail/dispatch.h"
-#include "graph_container/detail/io_error.h"
 #include "graph_container/detail/prebuilt.h"
 #include "graph_container/index.h"
+#include "graph_container/io_error.h"
 
 namespace graph_container {
 inline namespace v1 {

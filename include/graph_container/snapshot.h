@@ -54,13 +54,19 @@
 #include <utility>
 #include <vector>
 
-#include "graph_container/detail/io_error.h"
 #include "graph_container/detail/prebuilt.h"
 #include "graph_container/detail/snapshot_format.h"
 #include "graph_container/index.h"
+#include "graph_container/io_error.h"
 
 namespace graph_container {
 inline namespace v1 {
+
+// The first 8 bytes of every snapshot, for a program that tells a snapshot
+// from text by its start: "\x89GIX\r\n\x1a\n" (a byte that no text
+// starts with, a name, and the line endings and end-of-file mark that a
+// transfer in text mode would change).
+static constexpr const char (&snapshot_magic)[9] = detail::kSnapshotMagic;
 
 // saveIndex()
 //
@@ -122,7 +128,7 @@ struct index_snapshot {
     csr_arrays<T> arrays;
     std::vector<bool> isNode;
     readSnapshot(source, arrays, isNode);
-    return graph_index<T>(std::move(arrays), std::move(isNode));
+    return index_access::fromArrays<T>(std::move(arrays), std::move(isNode));
   }
 };
 

@@ -24,10 +24,10 @@
 #include "graph_container.h"
 #include "graph_container/detail/adjacency.h"
 #include "graph_container/detail/index_builder.h"
-#include "graph_container/detail/io_error.h"
 #include "graph_container/detail/line_reader.h"
 #include "graph_container/detail/value_codec.h"
 #include "graph_container/index.h"
+#include "graph_container/io_error.h"
 
 namespace graph_container {
 inline namespace v1 {
@@ -224,7 +224,7 @@ graph_index<T> readIndexOf(std::istream& in, std::true_type /*hashable*/) {
   for (std::uint32_t id = 0; id < node.size() && id < rank.size(); ++id) {
     isNode[rank[id]] = node[id];
   }
-  return graph_index<T>(std::move(arrays), std::move(isNode));
+  return index_access::fromArrays<T>(std::move(arrays), std::move(isNode));
 }
 
 // readIndex for any other T: through a graph.

@@ -49,16 +49,16 @@
 #include <vector>
 
 #include "graph_container/detail/adjacency.h"
-#include "graph_container/detail/io_error.h"
 #include "graph_container/index.h"
+#include "graph_container/io_error.h"
 
 namespace graph_container {
 inline namespace v1 {
 
-// The first 8 bytes of every snapshot.
-constexpr char snapshot_magic[9] = "\x89GIX\r\n\x1a\n";
-
 namespace detail {
+
+// The first 8 bytes of every snapshot (snapshot_magic).
+constexpr char kSnapshotMagic[9] = "\x89GIX\r\n\x1a\n";
 
 constexpr std::uint32_t kSnapshotVersion = 1;
 constexpr std::uint32_t kByteOrderMark = 0x01020304u;
@@ -291,7 +291,7 @@ template <class S, class Sink>
 void writeSnapshot(Sink& sink, const std::vector<S>& values, const std::vector<bool>& isNode,
                    const adjacency& rows, bool foreign) {
   snapshot_writer<Sink> w(sink, foreign);
-  w.raw(snapshot_magic, 8);
+  w.raw(kSnapshotMagic, 8);
   w.integer(kSnapshotVersion);
   w.integer(kByteOrderMark);
   const unsigned char kind[8] = {snapshot_value<S>::kind, snapshot_value<S>::width};
@@ -457,7 +457,7 @@ bool readHeader(snapshot_reader<Source>& r, snapshot_header& h, unsigned char ki
   if (!r.tryExact(magic, 8)) {
     throw snapshotError("not a snapshot: too short for the magic number");
   }
-  if (std::memcmp(magic, snapshot_magic, 8) != 0) {
+  if (std::memcmp(magic, kSnapshotMagic, 8) != 0) {
     throw snapshotError("not a snapshot: the file does not start with its magic number");
   }
   std::memcpy(bytes, magic, 8);

@@ -1,8 +1,21 @@
-// Internal: graph_io_error, shared by <graph_container/io.h> and
-// <graph_container/snapshot.h>, which document it.
+// graph_container/io_error.h
+//
+// graph_io_error: the exception that the readers of <graph_container/io.h>
+// and the snapshots of <graph_container/snapshot.h> throw for input they
+// cannot read, with the line where it went wrong. Both headers include this
+// one; include it alone to catch the error where neither is needed.
+//
+//   try {
+//     graph<std::string> g = readEdges<std::string>(in);
+//   } catch (const graph_io_error& e) {
+//     std::cerr << "deps.txt: " << e.what() << '\n';  // "line 3: ..."
+//   }
+//
+// Types
+//   graph_io_error          a std::runtime_error with line()
 
-#ifndef GRAPH_CONTAINER_DETAIL_IO_ERROR_H_
-#define GRAPH_CONTAINER_DETAIL_IO_ERROR_H_
+#ifndef GRAPH_CONTAINER_IO_ERROR_H_
+#define GRAPH_CONTAINER_IO_ERROR_H_
 
 #include <cstddef>
 #include <stdexcept>
@@ -31,4 +44,4 @@ class graph_io_error : public std::runtime_error {
 }  // namespace v1
 }  // namespace graph_container
 
-#endif  // GRAPH_CONTAINER_DETAIL_IO_ERROR_H_
+#endif  // GRAPH_CONTAINER_IO_ERROR_H_
