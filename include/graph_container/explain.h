@@ -100,7 +100,9 @@ std::vector<detail::value_of<G>> dominatedBy(const G& g, const detail::value_arg
 // the condensed edges (4 bytes each), 52 to 100 bytes a vertex, and a hash
 // table of 16 bytes a vertex. It holds nothing of g, is copyable and
 // movable, and is safe to read from several threads at once (each thread
-// searches with marks of its own).
+// searches with marks of its own: 4 bytes a strongly connected component,
+// kept for the thread's life, up to 2^20 components, 4 MiB; beyond, a hash
+// set as large as each search, made for it).
 template <class T>
 class reach_index {
   using stored_type = detail::stored_node<T>;

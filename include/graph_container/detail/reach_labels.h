@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -37,25 +38,38 @@ inline namespace v1 {
 namespace detail {
 
 // Marks of one search, reused by the next one on the same thread: a stamp a
-// vertex, cleared by counting the stamp up.
+// vertex, cleared by counting the stamp up. At most kMostStamps vertices
+// (4 MiB a thread, kept for the thread's life); a graph with more marks
+// what each search visits in a hash set of its own, as large as the search.
 class search_marks {
  public:
+  static constexpr std::size_t kMostStamps = std::size_t(1) << 20;
+
   static search_marks& ofThisThread() {
     static thread_local search_marks marks;
     return marks;
   }
   void begin(std::size_t n) {
-    if (stamps_.size() < n) {
-      stamps_.resize(n, 0);
-    }
-    if (++stamp_ == 0) {
-      std::fill(stamps_.begin(), stamps_.end(), 0);
-      stamp_ = 1;
+    if (n > kMostStamps) {
+      visited_.clear();
+      big_ = true;
+    } else {
+      big_ = false;
+      if (stamps_.size() < n) {
+        stamps_.resize(n, 0);
+      }
+      if (++stamp_ == 0) {
+        std::fill(stamps_.begin(), stamps_.end(), 0);
+        stamp_ = 1;
+      }
     }
     stack.clear();
   }
   // Marks v; false if it was marked already.
   bool mark(std::uint32_t v) {
+    if (big_) {
+      return visited_.insert(v).second;
+    }
     if (stamps_[v] == stamp_) {
       return false;
     }
@@ -67,6 +81,8 @@ class search_marks {
  private:
   std::vector<std::uint32_t> stamps_;
   std::uint32_t stamp_ = 0;
+  bool big_ = false;
+  std::unordered_set<std::uint32_t> visited_;
 };
 
 class reach_labels {
