@@ -23,9 +23,12 @@
 
 #include "graph_container.h"
 #include "graph_container/detail/adjacency.h"
-#include "graph_container/detail/index_builder.h"
+#include "graph_container/detail/csr_arrays.h"
+#include "graph_container/detail/edge_blocks.h"
 #include "graph_container/detail/line_reader.h"
 #include "graph_container/detail/value_codec.h"
+#include "graph_container/detail/value_numbering.h"
+#include "graph_container/detail/value_order.h"
 #include "graph_container/index.h"
 #include "graph_container/io_error.h"
 

@@ -1,0 +1,235 @@
+// Internal: the edges of an edge list as pairs of vertex numbers while it is
+// read, duplicates dropped now and then, and the rows built from them.
+
+#ifndef GRAPH_CONTAINER_DETAIL_EDGE_BLOCKS_H_
+#define GRAPH_CONTAINER_DETAIL_EDGE_BLOCKS_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "graph_container.h"
+#include "graph_container/detail/adjacency.h"
+#include "graph_container/detail/csr_arrays.h"
+#include "graph_container/detail/value_numbering.h"
+
+namespace graph_container {
+inline namespace v1 {
+namespace detail {
+
+constexpr std::size_t kEdgeBlock = std::size_t(1) << 13;
+
+// Edges as (from, to) pairs of vertex numbers, kept in blocks of a fixed size
+// so that adding one never copies the others. Duplicates are dropped now and
+// then: once the pairs held pass twice what the last pass kept, and at least
+// kFirstPass more, they are sorted and made unique as the next block starts.
+// So the pairs held never number more than 2 * (distinct pairs) + kFirstPass
+// + kEdgeBlock, however many are added, at O(log) comparisons a pair; and an
+// edge list of fewer than kFirstPass lines (8 MB of pairs) is never sorted
+// twice (bench: digraph_run.py).
+class edge_blocks {
+ public:
+  using edge = std::pair<std::uint32_t, std::uint32_t>;
+  // The most pairs held beyond twice the distinct ones.
+  static constexpr std::size_t kMostRepeated = (std::size_t(1) << 20) + kEdgeBlock;
+
+  void add(std::uint32_t from, std::uint32_t to) {
+    if (blocks_.empty() || blocks_.back().size() == kEdgeBlock) {
+      if (size() >= nextPass_) {
+        dropDuplicates();
+      }
+      blocks_.emplace_back();
+      blocks_.back().reserve(kEdgeBlock);
+    }
+    blocks_.back().push_back(edge(from, to));
+  }
+
+  template <class F>
+  void forEach(const F& f) const {
+    for (const std::vector<edge>& block : blocks_) {
+      for (const edge& e : block) {
+        f(e.first, e.second);
+      }
+    }
+  }
+
+  std::size_t size() const {
+    return blocks_.empty() ? 0 : (blocks_.size() - 1) * kEdgeBlock + blocks_.back().size();
+  }
+
+ private:
+  // Sorts and deduplicates every pair, block by block into one array (each
+  // block freed as it is copied), and back into blocks.
+  void dropDuplicates() {
+    std::vector<edge> all;
+    all.reserve(size());
+    for (std::vector<edge>& block : blocks_) {
+      all.insert(all.end(), block.begin(), block.end());
+      std::vector<edge>().swap(block);
+    }
+    blocks_.clear();
+    sortPairs(all);
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    for (std::size_t start = 0; start < all.size(); start += kEdgeBlock) {
+      const std::size_t end = std::min(all.size(), start + kEdgeBlock);
+      blocks_.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(start),
+                           all.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    nextPass_ = 2 * size() + kFirstPass;
+  }
+
+  // Sorts pairs by least-significant-digit radix sort, 12 bits a pass, over
+  // the bits the largest numbers use: 4 passes up to 2^24 vertices, each a
+  // sequential read and 4096 sequential writes, where a comparison sort
+  // would take log n passes with a cache miss at each level.
+  static void sortPairs(std::vector<edge>& pairs) {
+    std::uint32_t mostFrom = 0, mostTo = 0;
+    for (const edge& e : pairs) {
+      mostFrom = std::max(mostFrom, e.first);
+      mostTo = std::max(mostTo, e.second);
+    }
+    std::vector<edge> other(pairs.size());
+    const auto bits = [](std::uint32_t x) {
+      int n = 0;
+      for (; x != 0; x >>= 1) {
+        ++n;
+      }
+      return n;
+    };
+    const auto pass = [&](bool byFrom, int shift) {
+      std::size_t start[(1 << 12) + 1] = {};
+      const auto digit = [&](const edge& e) {
+        return ((byFrom ? e.first : e.second) >> shift) & 0xFFFu;
+      };
+      for (const edge& e : pairs) {
+        ++start[digit(e) + 1];
+      }
+      for (std::size_t d = 0; d < (1 << 12); ++d) {
+        start[d + 1] += start[d];
+      }
+      for (const edge& e : pairs) {
+        other[start[digit(e)]++] = e;
+      }
+      pairs.swap(other);
+    };
+    for (int shift = 0; shift < bits(mostTo); shift += 12) {
+      pass(false, shift);
+    }
+    for (int shift = 0; shift < bits(mostFrom); shift += 12) {
+      pass(true, shift);
+    }
+  }
+
+  static constexpr std::size_t kFirstPass = std::size_t(1) << 20;
+
+  std::vector<std::vector<edge>> blocks_;
+  std::size_t nextPass_ = kFirstPass;
+};
+
+// Numbers the two values of each edge of an edge list into `edges`, a batch
+// of lines at a time: the table slots of a batch, then the values they lead
+// to, are loaded ahead of the lookups, which would otherwise wait on memory
+// one after another; and a run of equal sources (a list sorted by source, as
+// writeEdges writes it) costs one comparison a line (bench: digraph_run.py,
+// cycles on the Debian graph). flush() numbers what waits.
+template <class S>
+class edge_numbering {
+  static constexpr std::size_t kBatch = 16;
+
+ public:
+  edge_numbering(value_numbering<S>& numbering, edge_blocks& edges)
+      : numbering_(numbering), edges_(edges), batch_(kBatch) {}
+
+  // Takes the values of `key`, leaving others in their place.
+  void add(par<S>& key) {
+    using std::swap;
+    swap(batch_[waiting_].first, key.first);
+    swap(batch_[waiting_].second, key.second);
+    if (++waiting_ == kBatch) {
+      flush();
+    }
+  }
+
+  void flush() {
+    std::uint64_t sourceTag[kBatch], targetTag[kBatch];
+    bool sameSource[kBatch];
+    for (std::size_t i = 0; i < waiting_; ++i) {
+      const S& previous = i == 0 ? lastSource_ : batch_[i - 1].first;
+      sameSource[i] = (i > 0 || lastSourceId_ != kNoVertex) && batch_[i].first == previous;
+      if (!sameSource[i]) {
+        sourceTag[i] = numbering_.tagOf(batch_[i].first);
+        numbering_.prefetchSlot(sourceTag[i]);
+      }
+      targetTag[i] = numbering_.tagOf(batch_[i].second);
+      numbering_.prefetchSlot(targetTag[i]);
+    }
+    for (std::size_t i = 0; i < waiting_; ++i) {
+      if (!sameSource[i]) {
+        numbering_.prefetchValue(sourceTag[i]);
+      }
+      numbering_.prefetchValue(targetTag[i]);
+    }
+    for (std::size_t i = 0; i < waiting_; ++i) {
+      if (!sameSource[i]) {
+        lastSourceId_ = numbering_.number(batch_[i].first, sourceTag[i]);
+      }
+      edges_.add(lastSourceId_, numbering_.number(batch_[i].second, targetTag[i]));
+    }
+    if (waiting_ != 0) {
+      lastSource_ = batch_[waiting_ - 1].first;
+    }
+    waiting_ = 0;
+  }
+
+ private:
+  value_numbering<S>& numbering_;
+  edge_blocks& edges_;
+  std::vector<par<S>> batch_;
+  std::size_t waiting_ = 0;
+  S lastSource_;  // the source of the last edge numbered, and its number
+  std::uint32_t lastSourceId_ = kNoVertex;
+};
+
+// The out-edge rows of `out.values.size()` vertices from edges whose ends
+// are renamed through `rank`, in any order, duplicates allowed: a counting
+// sort by source, then each row sorted. O(V + E log(largest out-degree)).
+template <class S>
+void rowsFromEdges(const edge_blocks& edges, const std::vector<std::uint32_t>& rank,
+                   csr_arrays<S>& out) {
+  const std::size_t n = out.values.size();
+  std::vector<std::size_t>& offsets = out.outOffsets;
+  std::vector<std::uint32_t>& targets = out.outTargets;
+  offsets.assign(n + 1, 0);
+  edges.forEach([&](std::uint32_t from, std::uint32_t) { ++offsets[rank[from] + 1]; });
+  for (std::size_t i = 0; i < n; ++i) {
+    offsets[i + 1] += offsets[i];
+  }
+  targets.resize(edges.size());
+  // offsets[v] counts up from the start of row v to its end, which is where
+  // row v + 1 starts; the rows are then compacted, duplicates dropped.
+  edges.forEach(
+      [&](std::uint32_t from, std::uint32_t to) { targets[offsets[rank[from]]++] = rank[to]; });
+  std::size_t kept = 0, rowStart = 0;
+  for (std::size_t v = 0; v < n; ++v) {
+    const auto first = targets.begin() + static_cast<std::ptrdiff_t>(rowStart);
+    const auto last = targets.begin() + static_cast<std::ptrdiff_t>(offsets[v]);
+    std::sort(first, last);
+    rowStart = offsets[v];
+    offsets[v] = kept;
+    const auto end = std::unique(first, last);
+    kept += static_cast<std::size_t>(
+        std::copy(first, end, targets.begin() + static_cast<std::ptrdiff_t>(kept)) -
+        (targets.begin() + static_cast<std::ptrdiff_t>(kept)));
+  }
+  offsets[n] = kept;
+  targets.resize(kept);
+}
+
+}  // namespace detail
+}  // namespace v1
+}  // namespace graph_container
+
+#endif  // GRAPH_CONTAINER_DETAIL_EDGE_BLOCKS_H_
