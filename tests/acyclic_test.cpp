@@ -107,25 +107,6 @@ TEST(Acyclic, BuiltFromAGraph) {
   EXPECT_TRUE(refused.order().empty());
 }
 
-// A value whose std::hash sends every value to one place.
-struct Colliding {
-  int v;
-  Colliding(int x = 0) : v(x) {}  // NOLINT: made from the ints of the sequences
-  bool operator<(const Colliding& o) const { return v < o.v; }
-  bool operator==(const Colliding& o) const { return v == o.v; }
-};
-
-}  // namespace
-
-namespace std {
-template <>
-struct hash<Colliding> {
-  std::size_t operator()(const Colliding&) const { return 0; }
-};
-}  // namespace std
-
-namespace {
-
 // Random sequences of additions, removals of edges and of values over n
 // values, against the naive check; the order and the refused cycles checked
 // at every step. Halfway, the graph is copied, and the copy it was given
@@ -191,7 +172,7 @@ TEST(Acyclic, RandomSequencesAgainstTheNaiveCheck) {
 // Enough values in one bucket that the ordered map takes over numbering
 // them, midway through most rounds.
 TEST(Acyclic, RandomSequencesWithAHashThatCollides) {
-  randomSequences<Colliding>(9, 8, 60, 200, 500);
+  randomSequences<test_support::colliding>(9, 8, 60, 200, 500);
 }
 
 TEST(Acyclic, ThrowingValuesChangeNothing) {

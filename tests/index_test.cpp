@@ -221,22 +221,7 @@ TEST(GraphIndex, EquivalentValuesKeepTheFirstMetWhicheverTheNumbering) {
 
 // A hash that sends every value to one place: the numbering gives up its
 // table for an ordered map, with the same index as a good hash gives.
-struct Colliding {
-  int v = 0;
-  bool operator<(const Colliding& o) const { return v < o.v; }
-  bool operator==(const Colliding& o) const { return v == o.v; }
-};
-
-}  // namespace
-
-namespace std {
-template <>
-struct hash<Colliding> {
-  std::size_t operator()(const Colliding&) const { return 0; }
-};
-}  // namespace std
-
-namespace {
+using Colliding = test_support::colliding;
 
 TEST(GraphIndex, AHashThatCollidesGivesTheSameIndex) {
   std::mt19937 rng(3);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -153,6 +154,23 @@ std::string checkIoError(const F& f, std::size_t line, const std::string& reason
   return "threw nothing";
 }
 
+// An int whose std::hash sends every value to one place, for the fallbacks of
+// the hash tables that number values.
+struct colliding {
+  int v = 0;
+  colliding() = default;
+  colliding(int x) : v(x) {}  // NOLINT: made from ints where tests name values
+  bool operator<(const colliding& o) const { return v < o.v; }
+  bool operator==(const colliding& o) const { return v == o.v; }
+};
+
 }  // namespace test_support
+
+namespace std {
+template <>
+struct hash<test_support::colliding> {
+  std::size_t operator()(const test_support::colliding&) const { return 0; }
+};
+}  // namespace std
 
 #endif  // GRAPH_CONTAINER_TESTS_TEST_SUPPORT_H_
