@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds the Release preset and prints the algorithm tables of the README.
+"""Builds the Release preset and prints the algorithm tables of docs/benchmarks/algorithms.md.
 
 For each node type (int, string) and size (10^3 .. 10^6 edges), runs
 algorithms_bench (<graph_container/algorithms.h>, Boost.Graph and the floor, in one

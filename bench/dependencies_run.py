@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Times the dependency analyses of <graph_container/dependencies.h> beside NetworkX and
-prints the README's table.
+prints the table of its docs/benchmarks/ page.
 
 On the graphs of bench/algorithms_bench.cpp at 10^6 edges over 10^5 values
 (random order): descendants from one vertex, condensation and

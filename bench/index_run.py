@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Times graph_index and the whole-graph functions beside Boost.Graph, NetworkX
-and petgraph, and prints the README's table.
+and petgraph, and prints the table of its docs/benchmarks/ page.
 
 At 10^6 edges over 10^5 values, added in random order, for int, short strings
 ("v123") and strings of 16+ characters ("graph/node/v123"): each round runs,

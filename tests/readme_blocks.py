@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Builds and runs every C++ block of the README as written.
+"""Builds and runs every C++ block of the README and the manual as written.
 
 Each ```cpp block is a whole program. Where it ends in a comment block that
 starts with "// Output:", the lines after it are what the program must print.
 
-Usage: readme_blocks.py README CXX INCLUDE_DIR
+Usage: readme_blocks.py CXX INCLUDE_DIR MARKDOWN...
 """
 
 import concurrent.futures
@@ -16,11 +16,15 @@ import tempfile
 
 
 def main():
-    readme, cxx, include = sys.argv[1:4]
-    with open(readme, encoding="utf-8") as f:
-        blocks = re.findall(r"^```cpp\n(.*?)^```", f.read(), re.S | re.M)
+    cxx, include, pages = sys.argv[1], sys.argv[2], sys.argv[3:]
+    blocks, where = [], []
+    for page in pages:
+        with open(page, encoding="utf-8") as f:
+            found = re.findall(r"^```cpp\n(.*?)^```", f.read(), re.S | re.M)
+        blocks += found
+        where += [f"{os.path.basename(page)}, block {i}" for i in range(1, len(found) + 1)]
     if not blocks:
-        sys.exit("no C++ blocks in " + readme)
+        sys.exit("no C++ blocks in " + " ".join(pages))
     with tempfile.TemporaryDirectory() as work:
         def check(number, code):
             """Returns what is wrong with block `number`, or None."""
@@ -49,12 +53,12 @@ def main():
         with concurrent.futures.ThreadPoolExecutor() as pool:
             results = list(pool.map(check, range(1, len(blocks) + 1), blocks))
     failures = 0
-    for number, problem in enumerate(results, 1):
+    for name, problem in zip(where, results):
         if problem:
             failures += 1
-            print(f"block {number} {problem}")
+            print(f"{name} {problem}")
         else:
-            print(f"block {number}: compiles, runs and prints what its comment says")
+            print(f"{name}: compiles, runs and prints what its comment says")
     sys.exit(1 if failures else 0)
 
 

@@ -135,7 +135,7 @@ graph_index<T> readIndex(std::istream& in);
 // are not UTF-8 drawn as \xHH. Two kinds of text cannot be named exactly in
 // DOT: one with a NUL byte, and one with an angle bracket together with a
 // backslash before a quote, a line break or its end, or with a line break
-// that stands alone between quotes and backslashes (see README). Values are
+// that stands alone between quotes and backslashes (see docs/io.md). Values are
 // formatted as for writeEdges, and its errors show as they do there. Returns
 // `out`. O(N + E log E).
 template <class T>
