@@ -17,16 +17,16 @@
 // reason").
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <new>
 #include <sstream>
-#include <streambuf>
 #include <string>
 
 #include <graph_container/algorithms.h>
 #include <graph_container/io.h>
-#include "tool_io.h"
 
 using namespace graph_container;
 
@@ -39,14 +39,21 @@ int fail(const std::string& message) {
   return 2;
 }
 
-int run(int fd, const std::string& name, bool dot) {
-  tool_io::fd_input buffer(fd);
-  std::istream in(&buffer);
+// The system's reason for the last failure, or `otherwise` when it gave none.
+std::string reason(const char* otherwise) {
+  return errno != 0 ? std::strerror(errno) : otherwise;
+}
+
+int run(std::istream& in, const std::string& name, bool dot) {
   graph<std::string> g;
   try {
+    errno = 0;
     readEdges(in, g);
   } catch (const graph_io_error& e) {
-    return fail(name + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what()));
+    return fail(name + ": " + (in.bad() ? reason(e.what()) : e.what()));
+  }
+  if (&in == &std::cin && std::ferror(stdin)) {  // std::cin reads through stdin
+    return fail(name + ": " + reason("cannot be read"));
   }
   std::string out;
   if (dot) {
@@ -58,9 +65,9 @@ int run(int fd, const std::string& name, bool dot) {
     if (!sorted.cycle.empty()) {
       std::cerr << "cycle:";
       for (const std::string& v : sorted.cycle) {
-        std::cerr << ' ' << v << " ->";
+        std::cerr << ' ' << messageText(v) << " ->";
       }
-      std::cerr << ' ' << sorted.cycle.front() << '\n';
+      std::cerr << ' ' << messageText(sorted.cycle.front()) << '\n';
       return 1;
     }
     for (const std::string& v : sorted.order) {
@@ -68,8 +75,9 @@ int run(int fd, const std::string& name, bool dot) {
       out += '\n';
     }
   }
-  if (!tool_io::writeAll(out)) {
-    return fail(std::string("write error: ") + std::strerror(errno));
+  errno = 0;
+  if (!std::cout.write(out.data(), static_cast<std::streamsize>(out.size())).flush()) {
+    return fail("write error: " + reason("the output failed"));
   }
   return 0;
 }
@@ -92,12 +100,16 @@ int main(int argc, char** argv) {
   if (file == nullptr || std::strcmp(file, "-") == 0) {
     file = "-";
   }
-  const int fd = tool_io::openInput(file);
-  if (fd < 0) {
-    return fail(std::string(file) + ": " + std::strerror(errno));
-  }
   try {
-    return run(fd, file, dot);
+    if (std::strcmp(file, "-") == 0) {
+      return run(std::cin, file, dot);
+    }
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      return fail(std::string(file) + ": " + reason("cannot be opened"));
+    }
+    return run(in, file, dot);
   } catch (const std::bad_alloc&) {
     return fail("memory exhausted");
   }

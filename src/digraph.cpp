@@ -40,7 +40,6 @@
 #include <graph_container/schedule.h>
 #include <graph_container/snapshot.h>
 #include "huge_pages.h"
-#include "json_text.h"
 #include "tool_io.h"
 
 #if !defined(GRAPH_CONTAINER_VERSION)
@@ -79,7 +78,7 @@ std::string text(const std::string& v) {
 // bytes as \xHH, as the library's read errors show them. Nothing a value
 // holds reaches the terminal raw.
 std::string shown(const std::string& v) {
-  return detail::hasUnprintable(v) ? detail::shown(v, std::string::npos) : edgeListText(v);
+  return messageText(v);
 }
 
 // Writes an answer: as text, one item a line, or with --json as one JSON
@@ -132,8 +131,8 @@ class Printer {
       const char* separator = "";
       for (const Index::vertex u : ix.allVertices()) {
         for (const Index::vertex w : ix.successors(u)) {
-          out_ << separator << '[' << json_text::string(ix.value(u)) << ','
-               << json_text::string(ix.value(w)) << ']';
+          out_ << separator << '[' << jsonString(ix.value(u)) << ',' << jsonString(ix.value(w))
+               << ']';
           separator = ",";
         }
       }
@@ -174,8 +173,8 @@ class Printer {
     if (json_) {
       out_ << '{';
       for (std::size_t i = 0; i < pairs.size(); ++i) {
-        out_ << (i == 0 ? "" : ",") << json_text::string(pairs[i].first) << ':'
-             << json_text::string(pairs[i].second);
+        out_ << (i == 0 ? "" : ",") << jsonString(pairs[i].first) << ':'
+             << jsonString(pairs[i].second);
       }
       out_ << "}\n";
       return;
@@ -189,7 +188,7 @@ class Printer {
   void list(const std::vector<std::string>& values) {
     out_ << '[';
     for (std::size_t i = 0; i < values.size(); ++i) {
-      out_ << (i == 0 ? "" : ",") << json_text::string(values[i]);
+      out_ << (i == 0 ? "" : ",") << jsonString(values[i]);
     }
     out_ << ']';
   }
@@ -469,7 +468,7 @@ Failure readEntriesOf(const std::string& file, const OnNode& onNode, const OnEdg
   tool_io::fd_input buffer(fd);
   std::istream in(&buffer);
   try {
-    detail::readEntries<std::string>(in, onNode, onEdge, &line);
+    readEntries<std::string>(in, onNode, onEdge, &line);
   } catch (const graph_io_error& e) {
     return Failure{2,
                    file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
@@ -608,7 +607,7 @@ Failure printCritical(const plan_durations& durations, const Input& in, Printer&
     std::string json = "{\"path\":[";
     for (std::size_t i = 0; i < critical.path.size(); ++i) {
       json += i == 0 ? "" : ",";
-      json_text::appendString(json, critical.path[i]);
+      json += jsonString(critical.path[i]);
     }
     out.stream() << json << "],\"length\":" << number(critical.length) << "}\n";
     return kAnswered;
@@ -628,7 +627,7 @@ Failure printSchedule(const plan_durations& durations, const Input& in, Printer&
   for (std::size_t i = 0; i < plan.steps.size(); ++i) {
     const schedule_step<std::string, double>& s = plan.steps[i];
     if (out.json()) {
-      o << (i == 0 ? "" : ",") << "{\"value\":" << json_text::string(s.value)
+      o << (i == 0 ? "" : ",") << "{\"value\":" << jsonString(s.value)
         << ",\"earliest_start\":" << number(s.earliestStart)
         << ",\"earliest_finish\":" << number(s.earliestFinish)
         << ",\"latest_start\":" << number(s.latestStart)
@@ -687,7 +686,7 @@ std::string jsonLists(const std::vector<std::vector<std::string>>& lines) {
     json += i == 0 ? "[" : ",[";
     for (std::size_t k = 0; k < lines[i].size(); ++k) {
       json += k == 0 ? "" : ",";
-      json_text::appendString(json, lines[i][k]);
+      json += jsonString(lines[i][k]);
     }
     json += ']';
   }
@@ -763,7 +762,7 @@ Failure answerComponents(const Request&, const Input& in, Printer& out) {
 Failure answerDot(const Request& request, const Input& in, Printer& out) {
   Graph g;
   if (!request.has("--around")) {
-    g = detail::graphOf(in.index);
+    g = toGraph(in.index);
   } else {
     const std::size_t depth = request.has("--depth") ? request.number : 1;
     std::vector<std::string> values;
@@ -813,8 +812,7 @@ Failure answerStats(const Request&, const Input& in, Printer& out) {
   std::ostream& o = out.stream();
   for (const std::pair<const char*, std::size_t>& c : counts) {
     if (out.json()) {
-      o << (c.first == counts[0].first ? "{" : ",") << json_text::string(c.first) << ':'
-        << c.second;
+      o << (c.first == counts[0].first ? "{" : ",") << jsonString(c.first) << ':' << c.second;
     } else {
       o << c.first << ": " << c.second << '\n';
     }

@@ -62,6 +62,12 @@ TEST(GraphIndex, IsASnapshotThatOwnsItsValues) {
   EXPECT_FALSE(ix.isNode(a));
   EXPECT_FALSE(ix.contains("z"));
 
+  // The graph it holds, nodes and edges, and nothing of the changes.
+  graph<std::string> held;
+  held.addNode("lonely").addEdge("b", "a").addEdge("b", "c").addEdge("c", "a");
+  EXPECT_TRUE(toGraph(ix) == held);
+  EXPECT_TRUE(toGraph(Index()) == graph<std::string>());
+
   const Index copy = ix;
   Index moved = std::move(ix);
   EXPECT_EQ(breadthFirst(copy, "b"), (std::vector<std::string>{"b", "a", "c"}));

@@ -550,3 +550,50 @@ TEST(WriteDot, EqualGraphsGiveEqualBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entry by entry, in the order of the lines, with their numbers; the lines
+// before a bad one are seen before the error.
+TEST(ReadEntries, CallsBackLineByLineWithoutAGraph) {
+  std::istringstream in("# deps\nlibc zlib\n\n\"two words\"\nzlib curl\n42 x y\n");
+  std::vector<std::string> seen;
+  std::size_t line = 0;
+  const auto node = [&](const std::string& v) { seen.push_back(std::to_string(line) + ": " + v); };
+  const auto edge = [&](const par<std::string>& e) {
+    seen.push_back(std::to_string(line) + ": " + e.first + " -> " + e.second);
+  };
+  EXPECT_EQ(
+      test_support::checkIoError([&] { readEntries<std::string>(in, node, edge, &line); }, 6, ""),
+      "");
+  EXPECT_EQ(seen, (std::vector<std::string>{"2: libc -> zlib", "4: two words", "5: zlib -> curl"}));
+
+  std::istringstream numbers("1 2\n3\n");
+  int sum = 0;
+  EXPECT_EQ(readEntries<int>(
+                numbers, [&](int v) { sum += v; },
+                [&](const par<int>& e) { sum += 10 * (e.first + e.second); }),
+            2u);
+  EXPECT_EQ(sum, 33);
+}
+
+TEST(MessageAndJsonText, AreSafeWhateverTheValueHolds) {
+  const struct {
+    std::string value, message, json;
+  } cases[] = {
+      {"plain", "plain", "\"plain\""},
+      {"two words", "\"two words\"", "\"two words\""},
+      {"say \"hi\"\\", "\"say \\\"hi\\\"\\\\\"", "\"say \\\"hi\\\"\\\\\""},
+      {"tab\there", "\"tab\\there\"", "\"tab\\there\""},
+      {"\x1b[31m", "\"\\x1b[31m\"", "\"\\u001b[31m\""},
+      {"caf\xc3\xa9", "caf\xc3\xa9", "\"caf\xc3\xa9\""},
+      {"bad\xff", "\"bad\\xff\"", "\"bad\\ufffd\""},
+      {"", "\"\"", "\"\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(messageText(c.value), c.message) << c.value;
+    EXPECT_EQ(jsonString(c.value), c.json) << c.value;
+  }
+}
+
+}  // namespace

@@ -47,6 +47,7 @@ TEST(Prebuilt, EveryFunctionOnGraphAndIndex) {
   const graph<std::string> g = sample();
   const graph_index<std::string> ix(g);
   ASSERT_EQ(ix.size(), 6u);
+  EXPECT_TRUE(toGraph(ix) == g);
 
   EXPECT_EQ(vertices(g), (strings{"a", "b", "c", "d", "e", "x"}));
   EXPECT_EQ(vertices(ix), vertices(g));

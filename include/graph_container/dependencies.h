@@ -304,7 +304,7 @@ transitive_reduction_result<detail::value_of<G>> transitiveReduction(const G& g)
   transitive_reduction_index_result<T> reduced = transitiveReductionIndex(g);
   transitive_reduction_result<T> result;
   result.cycle.swap(reduced.cycle);
-  result.reduced = detail::graphOf(reduced.reduced);
+  result.reduced = toGraph(reduced.reduced);
   return result;
 }
 

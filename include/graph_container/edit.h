@@ -95,7 +95,7 @@ std::size_t removeNode(graph<T>& g, const detail::value_arg<T>& v) {
 
 template <class T>
 graph<T> reversed(const graph<T>& g) {
-  return detail::graphOf(detail::index_access::reversed(graph_index<T>(g)));
+  return toGraph(detail::index_access::reversed(graph_index<T>(g)));
 }
 
 template <class T>

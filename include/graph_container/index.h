@@ -49,6 +49,9 @@
 //   successors(v), predecessors(v)  ascending ranges of vertices
 //   outDegree(v), inDegree(v)       O(1)
 //   hasEdge(v, w)                   O(log outDegree(v))
+//
+// Functions
+//   toGraph(ix)                     the graph<T> the index holds
 
 #ifndef GRAPH_CONTAINER_INDEX_H_
 #define GRAPH_CONTAINER_INDEX_H_
@@ -300,6 +303,14 @@ class graph_index {
 template <class T>
 constexpr vertex graph_index<T>::npos;
 
+// toGraph()
+//
+// The graph an index holds: its nodes and its edges, as a graph<T> again, so
+// that graph_index<T>(toGraph(ix)) is ix. O(V + E): the values and edges come
+// in order, each added in O(1).
+template <class T>
+graph<T> toGraph(const graph_index<T>& ix);
+
 namespace detail {
 
 // The library's way into an index: its rows, in plain vertex numbers.
@@ -378,6 +389,28 @@ graph_index<T>::graph_index(const graph<T>& g, out_rows_only) {
   }
 }
 
+template <class T>
+graph<T> toGraph(const graph_index<T>& ix) {
+  using S = detail::stored_node<T>;
+  const detail::adjacency& rows = detail::rowsOf(ix);
+  const std::vector<S>& values = ix.values();
+  graph<T> out;
+  for (std::uint32_t v = 0; v < rows.size(); ++v) {
+    if (ix.isNode(vertex(v))) {
+      out.nodes.emplace_hint(out.nodes.end(), values[v]);
+    }
+  }
+  for (std::uint32_t u = 0; u < rows.size(); ++u) {
+    for (const std::uint32_t w : rows.successors(u)) {
+      par<S> key;
+      key.first = values[u];
+      key.second = values[w];
+      out.edges.emplace_hint(out.edges.end(), std::move(key), 1);
+    }
+  }
+  return out;
+}
+
 }  // namespace v1
 }  // namespace graph_container
 
@@ -386,6 +419,7 @@ graph_index<T>::graph_index(const graph<T>& g, out_rows_only) {
 namespace graph_container {
 inline namespace v1 {
 GRAPH_CONTAINER_EXTERN_TEMPLATE class graph_index<std::string>;
+GRAPH_CONTAINER_EXTERN_TEMPLATE graph<std::string> toGraph(const graph_index<std::string>&);
 }  // namespace v1
 }  // namespace graph_container
 #endif

@@ -44,7 +44,10 @@
 //   readEdges(in, g)     adds an edge list to g; returns the lines read
 //   readIndex<T>(in)     an edge list straight into a graph_index<T>
 //   writeDot(out, g)     g in Graphviz's DOT language; returns out
+//   readEntries<T>(in, onNode, onEdge)   an edge list entry by entry, no graph
 //   edgeListText(v)      one value as the edge list writes it
+//   messageText(v)       a value as messages show it, safe on a terminal
+//   jsonString(v)        a value as a JSON string, valid whatever it holds
 //   graph_io_error       what readEdges throws for input it cannot read
 
 #ifndef GRAPH_CONTAINER_IO_H_
@@ -67,6 +70,8 @@
 
 #include "graph_container.h"
 #include "graph_container/detail/dispatch.h"
+#include "graph_container/detail/escapes.h"
+#include "graph_container/detail/json.h"
 #include "graph_container/detail/prebuilt.h"
 #include "graph_container/index.h"
 #include "graph_container/io_error.h"
@@ -141,6 +146,35 @@ graph_index<T> readIndex(std::istream& in);
 template <class T>
 std::ostream& writeDot(std::ostream& out, const graph<T>& g);
 
+// readEntries()
+//
+// Reads an edge list from `in` entry by entry, to its end, without building
+// a graph: onNode(v) for each line of one value, onEdge(p) for each line of
+// two, p a par<T> (p.first -> p.second), in the order of the lines; *line,
+// if given, holds the number of the line during each call. Returns the
+// number of lines read. Throws graph_io_error as readEdges does, after the
+// calls for the lines before the bad one; exceptions from the callables
+// propagate. O(bytes), one value or pair alive at a time.
+template <class T, class OnNode, class OnEdge>
+std::size_t readEntries(std::istream& in, const OnNode& onNode, const OnEdge& onEdge,
+                        std::size_t* line = nullptr);
+
+// messageText()
+//
+// v as the library's error messages show a value: as edgeListText writes it,
+// unless it holds control bytes or bytes that are not UTF-8; then in double
+// quotes, with those bytes as \xHH. So no byte of a value reaches a terminal
+// raw, and a value that prints plainly in a file prints so in a message.
+inline std::string messageText(const std::string& v);
+
+// jsonString()
+//
+// v as a JSON string: in double quotes, '"' and '\' escaped, control
+// characters as \n, \t, \r, \b, \f or \u00XX, and each byte that is
+// not part of well-formed UTF-8 as U+FFFD, so that a document made of such
+// strings is valid JSON whatever the values hold. O(size).
+inline std::string jsonString(const std::string& v);
+
 // edgeListText()
 //
 // The text writeEdges writes for v: its text, in double quotes with the
@@ -174,6 +208,22 @@ std::ostream& writeEdges(std::ostream& out, const G& g) {
   detail::edge_list_writer<detail::stored_node<T>> writer(out);
   detail::forEachLine(g, writer);
   return writer.finish();
+}
+
+template <class T, class OnNode, class OnEdge>
+std::size_t readEntries(std::istream& in, const OnNode& onNode, const OnEdge& onEdge,
+                        std::size_t* line) {
+  return detail::readEntries<detail::stored_node<T>>(in, onNode, onEdge, line);
+}
+
+inline std::string jsonString(const std::string& v) {
+  std::string out;
+  detail::appendJsonString(out, v);
+  return out;
+}
+
+inline std::string messageText(const std::string& v) {
+  return detail::hasUnprintable(v) ? detail::shown(v, std::string::npos) : edgeListText(v);
 }
 
 template <class T>

@@ -148,30 +148,6 @@ std::uint32_t numberOf(const graph_index<T>& ix, const stored_node<T>& v) {
   return found == graph_index<T>::npos ? kNoVertex : static_cast<std::uint32_t>(found.number());
 }
 
-// The graph an index holds: its nodes, and its edges, each added in O(1) as
-// they come in order.
-template <class T>
-graph<T> graphOf(const graph_index<T>& ix) {
-  using S = stored_node<T>;
-  const adjacency& rows = rowsOf(ix);
-  const std::vector<S>& values = ix.values();
-  graph<T> out;
-  for (std::uint32_t v = 0; v < rows.size(); ++v) {
-    if (ix.isNode(vertex(v))) {
-      out.nodes.emplace_hint(out.nodes.end(), values[v]);
-    }
-  }
-  for (std::uint32_t u = 0; u < rows.size(); ++u) {
-    for (const std::uint32_t w : rows.successors(u)) {
-      par<S> key;
-      key.first = values[u];
-      key.second = values[w];
-      out.edges.emplace_hint(out.edges.end(), std::move(key), 1);
-    }
-  }
-  return out;
-}
-
 // The values of a vertex's successors (Forward) or predecessors, ascending;
 // none for a value outside the index.
 template <bool Forward, class T>

@@ -1,24 +1,26 @@
-// JSON text for the command-line programs: values as JSON strings.
+// Internal: values as JSON strings.
 
-#ifndef GRAPH_CONTAINER_JSON_TEXT_H_
-#define GRAPH_CONTAINER_JSON_TEXT_H_
+#ifndef GRAPH_CONTAINER_DETAIL_JSON_H_
+#define GRAPH_CONTAINER_DETAIL_JSON_H_
 
 #include <cstddef>
 #include <string>
 
-#include <graph_container/detail/escapes.h>
+#include "graph_container/detail/escapes.h"
 
-namespace json_text {
+namespace graph_container {
+inline namespace v1 {
+namespace detail {
 
 // Appends `text` as a JSON string: quoted, with '"' and '\' escaped, control
 // characters as \n, \t, \r, \b, \f or \u00XX, and each byte that is not part
 // of well-formed UTF-8 as U+FFFD (the replacement character), so that the
 // document is valid whatever the value holds.
-inline void appendString(std::string& out, const std::string& text) {
+inline void appendJsonString(std::string& out, const std::string& text) {
   static const char kHex[] = "0123456789abcdef";
   out += '"';
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t n = graph_container::detail::utf8Length(text, i);
+    const std::size_t n = utf8Length(text, i);
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (n == 0) {
       out += "\\ufffd";
@@ -45,12 +47,8 @@ inline void appendString(std::string& out, const std::string& text) {
   out += '"';
 }
 
-inline std::string string(const std::string& text) {
-  std::string out;
-  appendString(out, text);
-  return out;
-}
+}  // namespace detail
+}  // namespace v1
+}  // namespace graph_container
 
-}  // namespace json_text
-
-#endif  // GRAPH_CONTAINER_JSON_TEXT_H_
+#endif  // GRAPH_CONTAINER_DETAIL_JSON_H_
