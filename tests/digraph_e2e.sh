@@ -204,6 +204,11 @@ check no_command 2 "" "digraph: no command (digraph --help for usage)" -- "$d"
 check unknown_command 2 "" "digraph: unknown command 'sort' (digraph --help for usage)" -- "$d" sort
 check unknown_option 2 "" "digraph: unknown option '--fast' for order (digraph --help for usage)" \
   -- "$d" order --fast deps.txt
+# --opt=value as well as --opt value; a global option takes nothing after it.
+check option_equals 0 "$(lines libc ssl zlib)" "" -- "$d" ancestors --depth=2 curl deps.txt
+check option_equals_value 0 "$("$d" dot --around curl deps.txt)" "" -- "$d" dot --around=curl deps.txt
+check option_equals_global 2 "" "digraph: --json takes nothing after it (digraph --help for usage)" \
+  -- "$d" order --json=yes deps.txt
 check missing_value 2 "" "digraph: path takes two values and at most one file (digraph --help for usage)" \
   -- "$d" path a
 check bad_simple 2 "" "digraph: --simple needs a number of at least 1, not 'x' (digraph --help for usage)" \

@@ -1,0 +1,287 @@
+// digraph: the command table. Everything about a command is in its row:
+// its operands, its options and their checks, its help text, and the
+// function that answers it (answers.cpp). A new command is a row and an
+// answer; --help, the usage text and the parser follow from the table.
+
+#include <string>
+#include <vector>
+
+#include "answers.h"
+#include "tool.h"
+
+namespace digraph_tool {
+
+const Option kNone{nullptr, Takes::kNothing, nullptr, 0, nullptr};
+const Option kCondense{"--condense", Takes::kNothing, nullptr, 0, nullptr};
+const Option kSimple{"--simple", Takes::kNumber, "N", 1, nullptr};
+const Option kDot{"--dot", Takes::kNothing, nullptr, 0, nullptr};
+const Option kDepth{"--depth", Takes::kNumber, "N", 0, nullptr};
+const Option kAround{"--around", Takes::kValue, "V", 0, nullptr};
+const Option kAroundDepth{"--depth", Takes::kNumber, "N", 0, &kAround};
+const Option kDurations{"--durations", Takes::kFileToRead, "FILE2", 0, nullptr};
+const Option kOutput{"-o", Takes::kFileToWrite, "OUT", 0, nullptr};
+
+const std::vector<Command>& commands() {
+  static const std::vector<Command> kCommands = {
+      {"order",
+       "",
+       Operands::kValues,
+       {kCondense, kNone},
+       true,
+       "every value, each after all that come before it: the\n"
+       "smallest such order; --condense: the strongly connected\n"
+       "components instead, one a line, so cycles still get an order\n",
+       "Prints every value, one a line, in the smallest order that puts each after all\n"
+       "that come before it; on a cycle, prints it to standard error and exits 1.\n"
+       "--condense: each strongly connected component on a line, values ascending,\n"
+       "components in the smallest order of their smallest values.\n",
+       answerOrder},
+      {"layers",
+       "",
+       Operands::kValues,
+       {kCondense, kNone},
+       true,
+       "what can run side by side: one generation a line\n",
+       "Prints one generation a line: first the values nothing comes before, then\n"
+       "those whose predecessors all stand in earlier lines. On a cycle, exits 1.\n"
+       "--condense: the generations of the strongly connected components, each line\n"
+       "holding the values of its components, ascending.\n",
+       answerLayers},
+      {"cycles",
+       "",
+       Operands::kValues,
+       {kSimple, kNone},
+       true,
+       "the strongly connected components that hold a cycle, one\n"
+       "a line; --simple N: the first N elementary cycles instead\n",
+       "Prints each strongly connected component with more than one value or a\n"
+       "self-loop, one a line, ascending; nothing when there is no cycle (exit 0).\n"
+       "--simple N (N at least 1): the first N elementary cycles in lexicographic\n"
+       "order, each from its smallest value, in the order of its edges.\n",
+       answerCycles},
+      {"reduce",
+       "",
+       Operands::kValues,
+       {kCondense, kNone},
+       true,
+       "the transitive reduction, as an edge list; --condense:\n"
+       "that of the strongly connected components, cycles kept\n",
+       "Prints the transitive reduction as an edge list: the values with no kept edge,\n"
+       "then the fewest edges that keep every path, ascending; with --tsort, in\n"
+       "tsort's format (a value alone as \"a a\"). On a cycle, exits 1.\n"
+       "--condense: each strongly connected component as one cycle through its values,\n"
+       "ascending, and the reduction between components, from smallest value to\n"
+       "smallest value: the fewest such edges that keep every path.\n",
+       answerReduce},
+      {"descendants",
+       "V",
+       Operands::kValues,
+       {kDepth, kNone},
+       true,
+       "every value that V comes before; --depth N: within N edges\n",
+       "Prints every value other than V that a path leads to from V, one a line;\n"
+       "--depth N: only those a path of at most N edges leads to.\n",
+       answerDescendants},
+      {"ancestors",
+       "V",
+       Operands::kValues,
+       {kDepth, kNone},
+       true,
+       "every value that comes before V; --depth N: within N edges\n",
+       "Prints every value other than V from which a path leads to V, one a line;\n"
+       "--depth N: only those from which a path of at most N edges leads to V.\n",
+       answerAncestors},
+      {"successors",
+       "V",
+       Operands::kValues,
+       {kNone, kNone},
+       true,
+       "the values V has an edge to: what comes right after it\n",
+       "Prints each value that V has an edge to, one a line.\n",
+       answerSuccessors},
+      {"predecessors",
+       "V",
+       Operands::kValues,
+       {kNone, kNone},
+       true,
+       "the values with an edge to V: what comes right before it\n",
+       "Prints each value that has an edge to V, one a line.\n",
+       answerPredecessors},
+      {"path",
+       "A B",
+       Operands::kValues,
+       {kNone, kNone},
+       true,
+       "a path with the fewest edges from A to B\n",
+       "Prints a path with the fewest edges from A to B, one value a line in the order\n"
+       "of its edges (of several, the smallest); A alone when A is B; exits 1 when\n"
+       "there is none.\n",
+       answerPath},
+      {"why",
+       "A B",
+       Operands::kValues,
+       {kDot, kNone},
+       true,
+       "why B needs A: every value and edge on a path from A to\n"
+       "B, as an edge list; --dot: as a picture\n",
+       "Prints, as an edge list (as reduce does), every edge that lies on some path\n"
+       "from A to B, and so every value that A reaches and that reaches B; A alone\n"
+       "when A is B; exits 1 when A does not reach B. --dot: the same in Graphviz's\n"
+       "DOT language.\n",
+       answerWhy},
+      {"dominators",
+       "ROOT",
+       Operands::kValues,
+       {kNone, kNone},
+       true,
+       "\"v d\" for each value v that ROOT reaches: d is the last\n"
+       "value every path from ROOT to v passes through\n",
+       "Prints a line \"v d\" for every value v other than ROOT that ROOT reaches,\n"
+       "ascending by v: d, v's immediate dominator, is the last value other than v\n"
+       "through which every path from ROOT to v passes (ROOT when no other one is).\n",
+       answerDominators},
+      {"impact",
+       "ROOT X",
+       Operands::kValues,
+       {kNone, kNone},
+       true,
+       "what ROOT loses if X goes: the values it reaches only\n"
+       "through X\n",
+       "Prints every value other than X that ROOT reaches, but only through X, one a\n"
+       "line: all ROOT reaches when X is ROOT; nothing when ROOT does not reach X.\n",
+       answerImpact},
+      {"reach",
+       "QUERIES",
+       Operands::kQueries,
+       {kNone, kNone},
+       true,
+       "for each line \"a b\" of the file QUERIES, whether a path\n"
+       "leads from a to b: true or false, one a line\n",
+       "Reads the file QUERIES (- for standard input, and then FILE must be given):\n"
+       "lines \"a b\" in the edge-list syntax. Prints, in their order, true or false a\n"
+       "line: whether a path of zero or more edges leads from a to b. A value outside\n"
+       "the graph reaches only itself.\n",
+       answerReachQueries},
+      {"cut",
+       "",
+       Operands::kValues,
+       {kNone, kNone},
+       true,
+       "the fewest edges whose removal breaks every cycle, as\n"
+       "\"a b\" lines; on standard error, whether they are the fewest\n",
+       "Prints edges whose removal leaves the graph acyclic, \"a b\" a line, ascending:\n"
+       "every self-loop, and for each strongly connected component the fewest edges\n"
+       "that break its cycles (exactly up to 20 values; by Eades, Lin and Smyth's\n"
+       "ordering, improved, beyond), each edge needed. On standard error, how many,\n"
+       "and whether they are known to be the fewest.\n",
+       answerCut},
+      {"critical",
+       "",
+       Operands::kValues,
+       {kDurations, kNone},
+       true,
+       "the critical path of a plan: one value a line, then\n"
+       "\"length: N\"; --durations FILE2 gives each step's duration\n",
+       "Reads FILE2 (--durations): lines \"value duration\", any finite number 0 or\n"
+       "more; a value with no line takes 0, a value on two lines is an error naming\n"
+       "both. Prints the path of steps whose durations sum highest, one value a line\n"
+       "(of several, the smallest), then \"length: N\". On a cycle, exits 1.\n",
+       answerCritical},
+      {"schedule",
+       "",
+       Operands::kValues,
+       {kDurations, kNone},
+       true,
+       "each step's earliest start and finish, latest start and\n"
+       "finish, and slack: \"v es ef ls lf slack\" a line\n",
+       "Reads FILE2 as critical does. Prints, for each value ascending, a line \"v es ef\n"
+       "ls lf slack\": its earliest start and finish, its latest start and finish that\n"
+       "do not delay the plan, and its slack (ls - es), the plan starting at 0. On a\n"
+       "cycle, exits 1.\n",
+       answerSchedule},
+      {"diff",
+       "OLD NEW",
+       Operands::kTwoGraphs,
+       {kNone, kNone},
+       true,
+       "what changed from the graph OLD to the graph NEW; exit 1\n"
+       "when they differ\n",
+       "Reads the files OLD and NEW and prints what NEW removes (\"- \") and adds (\"+ \"):\n"
+       "\"value v\", \"edge a b\", \"cycle a b c\" (a strongly connected component that\n"
+       "holds a cycle) and \"order a b\" (an edge of the reduction reduce --condense\n"
+       "prints: an order constraint), ascending. Exits 0 when they are the same, 1\n"
+       "when they differ, 2 on trouble, as diff does.\n",
+       answerDiff},
+      {"components",
+       "",
+       Operands::kValues,
+       {kNone, kNone},
+       true,
+       "the weakly connected components, one a line\n",
+       "Prints the weakly connected components (edge direction ignored), one a line.\n",
+       answerComponents},
+      {"dot",
+       "",
+       Operands::kValues,
+       {kAround, kAroundDepth},
+       false,
+       "the graph in Graphviz's DOT language; --around V: only\n"
+       "the values within --depth N edges of V (1), either way\n",
+       "Prints the graph in Graphviz's DOT language, for dot -Tsvg. --around V: only\n"
+       "the values within N edges of V, following edges either way (--depth N, 1 by\n"
+       "default), and the edges among them.\n",
+       answerDot},
+      {"stats",
+       "",
+       Operands::kValues,
+       {kNone, kNone},
+       false,
+       "counts of values, nodes, edges, sources, sinks, components\n",
+       "Prints the numbers of values, nodes (values named alone), edges, sources,\n"
+       "sinks and strongly connected components, the largest component's size, and\n"
+       "whether the graph is acyclic.\n",
+       answerStats},
+      {"snapshot",
+       "",
+       Operands::kValues,
+       {kOutput, kNone},
+       false,
+       "writes the graph to the file OUT as a snapshot, which\n"
+       "every command reads as FILE many times faster than text\n",
+       "Writes the graph read to the file OUT (- for standard output) as a binary\n"
+       "snapshot (<graph_container/snapshot.h>), which replaces OUT only once it is\n"
+       "written whole, keeping OUT's permissions; a symbolic link OUT stays a link,\n"
+       "its target replaced. Every command reads a snapshot wherever it reads FILE (OLD,\n"
+       "NEW): it is recognised by its first bytes, checked whole, and read many times\n"
+       "faster than the text it came from (--tsort applies to text only).\n",
+       answerSnapshot},
+  };
+  return kCommands;
+}
+
+const Command* findCommand(const std::string& name) {
+  for (const Command& c : commands()) {
+    if (name == c.name) {
+      return &c;
+    }
+  }
+  return nullptr;
+}
+
+const std::vector<GlobalOption>& globalOptions() {
+  static const std::vector<GlobalOption> kGlobal = {
+      {"--tsort", &Request::tsort,
+       "read tsort's format: whitespace-separated tokens taken in\n"
+       "pairs, across lines (\"a a\" names a value)\n"},
+      {"--reverse", &Request::reverse,
+       "turn every edge read around: for files of lines\n"
+       "\"package dependency\"\n"},
+      {"--count", &Request::count,
+       "the number of lines instead of the lines (the commands\n"
+       "that print lists)\n"},
+      {"--json", &Request::json, "the answer as one JSON document (see below)\n"},
+  };
+  return kGlobal;
+}
+
+}  // namespace digraph_tool

@@ -1,0 +1,182 @@
+// digraph: reading graphs, query files and durations, with the file's name
+// and the system's reason in every error.
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <istream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <graph_container/edit.h>
+#include <graph_container/io.h>
+#include <graph_container/snapshot.h>
+#include "../tool_io.h"
+#include "tool.h"
+
+namespace digraph_tool {
+
+using namespace graph_container;
+
+namespace {
+
+// Reads tsort's format: tokens separated by white space, taken in pairs.
+void readTsort(std::istream& in, Graph& g) {
+  std::string token, first;
+  std::size_t line = 1, tokenLine = 1, firstLine = 1, count = 0;
+  const auto pair = [&] {
+    if (token.empty()) {
+      return;
+    }
+    if (count++ % 2 == 0) {
+      first.swap(token);
+      firstLine = tokenLine;  // where an unpaired token stands
+    } else if (first == token) {
+      g.addNode(token);
+    } else {
+      g.addEdge(first, token);
+    }
+    token.clear();
+  };
+  char c;
+  while (in.get(c)) {
+    if (c == ' ' || (c >= '\t' && c <= '\r')) {
+      pair();
+      line += c == '\n' ? 1 : 0;
+    } else {
+      tokenLine = token.empty() ? line : tokenLine;
+      token += c;
+    }
+  }
+  pair();
+  if (in.bad()) {
+    throw graph_io_error(line, "the stream failed while reading");
+  }
+  if (count % 2 != 0) {
+    throw graph_io_error(firstLine, "an odd number of tokens: the last one has no partner");
+  }
+}
+
+// Reads the entries of an edge-list file (`-`: standard input), calling
+// onNode(v) and onEdge(pair) with `line` holding the line's number.
+template <class OnNode, class OnEdge>
+Failure readEntriesOf(const std::string& file, const OnNode& onNode, const OnEdge& onEdge,
+                      std::size_t& line) {
+  const int fd = tool_io::openInput(file);
+  if (fd < 0) {
+    return Failure{2, file + ": " + std::strerror(errno)};
+  }
+  tool_io::fd_input buffer(fd);
+  std::istream in(&buffer);
+  try {
+    readEntries<std::string>(in, onNode, onEdge, &line);
+  } catch (const graph_io_error& e) {
+    return Failure{2,
+                   file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : e.what())};
+  }
+  return kAnswered;
+}
+
+}  // namespace
+
+// Reads the graph into an index: straight from the file, or through a graph
+// for the tsort format.
+Failure readInput(const std::string& file, const Request& request, Index& index) {
+  const int fd = tool_io::openInput(file);
+  if (fd < 0) {
+    return Failure{2, file + ": " + std::strerror(errno)};
+  }
+  tool_io::fd_input buffer(fd);
+  std::istream in(&buffer);
+  const auto readError = [&](const char* reason) {
+    return Failure{2, file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : reason)};
+  };
+  try {
+    if (buffer.startsWith(snapshot_magic, 8)) {
+      index = loadIndex<std::string>(in);
+      if (in.peek() != std::char_traits<char>::eof() || in.bad()) {
+        return readError("snapshot: the file goes on after the snapshot's end");
+      }
+    } else if (request.tsort) {
+      Graph g;
+      readTsort(in, g);
+      index = Index(g);
+    } else {
+      index = readIndex<std::string>(in);
+    }
+  } catch (const graph_io_error& e) {
+    return readError(e.what());
+  } catch (const std::ios_base::failure&) {  // looking for a snapshot's first bytes
+    return readError("cannot be read");
+  }
+  if (request.reverse) {
+    index = reversed(index);
+  }
+  return kAnswered;
+}
+
+Failure readQueries(const std::string& file,
+                    const std::function<void(const std::string&, const std::string&)>& ask) {
+  std::size_t line = 0, loneLine = 0;
+  std::string lone;
+  const Failure read = readEntriesOf(
+      file,
+      [&](const std::string& v) {
+        if (loneLine == 0) {
+          lone = v;
+          loneLine = line;
+        }
+      },
+      [&ask](const par<std::string>& q) { ask(q.first, q.second); }, line);
+  if (read.status == 0 && loneLine != 0) {
+    return Failure{2, file + ": line " + std::to_string(loneLine) +
+                          ": a query is two values, \"a b\"; " + shown(lone) + " stands alone"};
+  }
+  return read;
+}
+
+// Reads a durations file: lines "value duration" in the edge-list syntax, the
+// duration any finite number 0 or more (subnormal ones too); a value of the
+// graph with no line takes 0, a value on two lines is an error naming both.
+Failure readDurations(const std::string& file, const Index& ix, std::vector<double>& out) {
+  out.assign(ix.size(), 0.0);
+  std::vector<std::size_t> lineOf(ix.size(), 0);  // where each value's duration was given
+  std::size_t line = 0;
+  Failure bad = kAnswered;
+  const auto fail = [&](const std::string& reason) {
+    if (bad.status == 0) {
+      bad = Failure{2, file + ": line " + std::to_string(line) + ": " + reason};
+    }
+  };
+  const Failure read = readEntriesOf(
+      file, [&](const std::string& v) { fail(shown(v) + " has no duration"); },
+      [&](const par<std::string>& e) {
+        const char* text = e.second.c_str();
+        char* end = nullptr;
+        errno = 0;
+        const double d = std::strtod(text, &end);
+        // ERANGE with a finite result is an underflow: a subnormal number, or
+        // 0, both taken as they read.
+        const bool finite = d >= 0 && d <= std::numeric_limits<double>::max();
+        const Index::vertex v = ix.find(e.first);
+        if (*text == '\0' || *end != '\0' || !finite ||
+            std::isspace(static_cast<unsigned char>(*text))) {
+          fail(shown(e.second) + " is not a duration (a finite number, 0 or more)");
+        } else if (v == Index::npos) {
+          fail(shown(e.first) + " is not a value of the graph");
+        } else if (lineOf[v.number()] != 0) {
+          fail(shown(e.first) + " has a duration already, on line " +
+               std::to_string(lineOf[v.number()]));
+        } else {
+          out[v.number()] = d;
+          lineOf[v.number()] = line;
+        }
+      },
+      line);
+  return read.status != 0 ? read : bad;
+}
+
+}  // namespace digraph_tool

@@ -1,0 +1,329 @@
+// digraph: the command line, parsed against the command table, and the
+// usage text made from it.
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tool.h"
+
+#if !defined(GRAPH_CONTAINER_VERSION)
+#define GRAPH_CONTAINER_VERSION "unknown"
+#endif
+
+namespace digraph_tool {
+
+bool Request::has(const Option& option) const {
+  for (const Option* o : given) {
+    if (std::string(o->name) == option.name) {
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+std::size_t operandCount(const Command& command) {
+  const std::string operands = command.operands;
+  return operands.empty()
+             ? 0
+             : 1 + static_cast<std::size_t>(std::count(operands.begin(), operands.end(), ' '));
+}
+
+// The lines of "Options for every command" that the table gives.
+std::string globalHelp() {
+  std::string text;
+  for (const GlobalOption& option : globalOptions()) {
+    std::string name = std::string("  ") + option.name;
+    name.resize(24, ' ');
+    const std::string help = option.help;
+    for (std::size_t start = 0; start < help.size();) {
+      const std::size_t end = help.find('\n', start) + 1;
+      text += (start == 0 ? name : std::string(24, ' ')) + help.substr(start, end - start);
+      start = end;
+    }
+  }
+  return text;
+}
+
+// The option of `command` named `name`, or nullptr.
+const Option* optionOf(const Command& command, const std::string& name) {
+  for (const Option& o : command.options) {
+    if (o.name != nullptr && name == o.name) {
+      return &o;
+    }
+  }
+  return nullptr;
+}
+
+// Whether some command's option takes something after it.
+bool takesArgument(const std::string& name) {
+  for (const Command& c : commands()) {
+    const Option* option = optionOf(c, name);
+    if (option != nullptr && option->takes != Takes::kNothing) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Takes the command's own options into the request: each must be one of its
+// options, with what it takes, and the options it needs.
+Failure takeOptions(const Command& command,
+                    const std::vector<std::pair<std::string, std::string>>& own, Request& request) {
+  for (const std::pair<std::string, std::string>& given : own) {
+    const Option* option = optionOf(command, given.first);
+    if (option == nullptr) {
+      return usageError("unknown option '" + given.first + "' for " + command.name);
+    }
+    request.given.push_back(option);
+    switch (option->takes) {
+      case Takes::kNothing:
+        break;
+      case Takes::kValue:
+        request.value = given.second;
+        break;
+      case Takes::kFileToRead:
+        request.file = given.second;
+        break;
+      case Takes::kFileToWrite:
+        request.output = given.second;
+        break;
+      case Takes::kNumber: {
+        const char* digits = given.second.c_str();
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long n = std::strtoull(digits, &end, 10);
+        if (*digits < '0' || *digits > '9' || *end != '\0' || errno != 0 || n < option->least) {
+          return usageError(given.first + " needs a number" +
+                            (option->least > 0 ? " of at least " + std::to_string(option->least)
+                                               : std::string()) +
+                            ", not '" + given.second + "'");
+        }
+        request.number = static_cast<std::size_t>(n);
+        break;
+      }
+    }
+  }
+  for (const Option* option : request.given) {
+    if (option->needs != nullptr && !request.has(*option->needs)) {
+      return usageError(std::string(option->name) + " goes with " + option->needs->name + " for " +
+                        command.name);
+    }
+  }
+  if (request.count && !command.lists) {
+    return usageError(std::string("unknown option '--count' for ") + command.name);
+  }
+  for (const Option& option : command.options) {
+    const bool isFile = option.takes == Takes::kFileToRead || option.takes == Takes::kFileToWrite;
+    if (isFile && !request.has(option)) {
+      return usageError(std::string(command.name) + " needs " + option.name + " " + option.metavar);
+    }
+  }
+  return kAnswered;
+}
+
+}  // namespace
+
+// "order [--condense]", "cycles [--simple N]", "path A B".
+std::string synopsis(const Command& command) {
+  std::string line = command.name;
+  line += *command.operands != '\0' ? std::string(" ") + command.operands : "";
+  for (const Option& option : command.options) {
+    if (option.name != nullptr) {
+      const std::string name =
+          option.name +
+          (option.metavar != nullptr ? std::string(" ") + option.metavar : std::string());
+      const bool required =
+          option.takes == Takes::kFileToRead || option.takes == Takes::kFileToWrite;
+      line += required ? " " + name : " [" + name + "]";
+    }
+  }
+  return line;
+}
+
+// The text of digraph --help, with a line for each command from the table.
+std::string usage() {
+  std::string text =
+      "usage: digraph [OPTIONS] COMMAND [OPTIONS] [ARGS] [FILE]\n"
+      "\n"
+      "Answers questions about a directed graph kept as an edge list: a line \"a b\" is\n"
+      "the edge a -> b (a comes before b, b depends on a), a line \"a\" names a value,\n"
+      "'#' starts a comment line; values with blanks are written in double quotes.\n"
+      "FILE is read, or standard input when FILE is - or absent; it may also be a\n"
+      "snapshot that 'digraph snapshot' wrote, read many times faster. Options may\n"
+      "stand anywhere on the line.\n"
+      "\n"
+      "Commands:\n";
+  for (const Command& command : commands()) {
+    std::string name = "  " + synopsis(command);
+    if (name.size() > 23) {
+      text += name + '\n';
+      name.clear();
+    }
+    name.resize(24, ' ');
+    const std::string summary = command.summary;
+    for (std::size_t start = 0; start < summary.size();) {
+      const std::size_t end = summary.find('\n', start) + 1;
+      text += (start == 0 ? name : std::string(24, ' ')) + summary.substr(start, end - start);
+      start = end;
+    }
+  }
+  return text + "\n" + "Options for every command:\n" + globalHelp() +
+         "  -h, --help            this text; 'digraph COMMAND --help' for one command\n"
+         "  --version             the version of digraph\n"
+         "  --                    what follows is not an option\n"
+         "\n"
+         "Values are printed as the edge list writes them, one a line unless said\n"
+         "otherwise; several on a line are separated by one space, ascending (but for\n"
+         "path and cycles --simple, whose lines follow the edges). In messages, a value\n"
+         "with control bytes or bytes that are not UTF-8 is quoted, those bytes as \\xHH.\n"
+         "\n"
+         "--json: values are JSON strings, and each byte of a value that is not part of\n"
+         "well-formed UTF-8 becomes U+FFFD, so the document is always valid JSON. A list\n"
+         "of values (order, descendants, ancestors, successors, predecessors, path,\n"
+         "impact); a list of lists (layers, cycles, components); {\"values\": [...],\n"
+         "\"edges\": [[a, b], ...]} for reduce, why and dot, every value listed; a list\n"
+         "of booleans for reach; {\"v\": \"d\", ...} for dominators; an object for stats.\n"
+         "Errors stay on standard error, with the same exit status.\n"
+         "\n"
+         "Exit status: 0 answered; 1 no answer because of the graph (a cycle, printed as\n"
+         "'cycle: a -> b -> a'; no path; a value not in the graph); 2 bad usage, input\n"
+         "that cannot be read, output that cannot be written, or memory exhausted.\n";
+}
+
+std::string commandUsage(const Command& command) {
+  std::string line = "usage: digraph " + synopsis(command);
+  for (const GlobalOption& option : globalOptions()) {
+    if (option.flag != &Request::count || command.lists) {
+      line += std::string(" [") + option.name + "]";
+    }
+  }
+  return line + (command.kind == Operands::kTwoGraphs ? "" : " [FILE]") + "\n" + command.details;
+}
+
+Failure parseCommandLine(int argc, char** argv, CommandLine& line) {
+  Request& request = line.request;
+  bool options = true;
+  std::vector<std::string> positional;
+  std::vector<std::pair<std::string, std::string>> own;  // the command's options, and arguments
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (options && arg == "--") {
+      options = false;
+      continue;
+    }
+    if (!options || arg.size() < 2 || arg[0] != '-') {
+      positional.push_back(arg);
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
+      line.help = true;
+      continue;
+    }
+    if (arg == "--version") {
+      line.version = true;
+      continue;
+    }
+    // --opt=value as well as --opt value.
+    std::string attached;
+    bool hasAttached = false;
+    const std::size_t equals = arg.find('=');
+    if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+      attached = arg.substr(equals + 1);
+      arg.resize(equals);
+      hasAttached = true;
+    }
+    bool global = false;
+    for (const GlobalOption& option : globalOptions()) {
+      if (arg == option.name) {
+        request.*option.flag = true;
+        global = true;
+      }
+    }
+    if (global) {
+      if (hasAttached) {
+        return usageError(arg + " takes nothing after it");
+      }
+    } else if (takesArgument(arg)) {
+      if (!hasAttached && ++i == argc) {
+        return usageError(arg + " needs an argument");
+      }
+      own.push_back(std::make_pair(arg, hasAttached ? attached : std::string(argv[i])));
+    } else if (hasAttached) {
+      return usageError(arg + " takes nothing after it");
+    } else {
+      own.push_back(std::make_pair(arg, std::string()));
+    }
+  }
+  if (line.version) {
+    return kAnswered;
+  }
+  if (!positional.empty() && positional[0] == "help") {  // "digraph help COMMAND"
+    line.help = true;
+    positional.erase(positional.begin());
+  }
+  if (positional.empty()) {
+    return line.help ? kAnswered : usageError("no command");
+  }
+  line.command = findCommand(positional[0]);
+  if (line.command == nullptr) {
+    return usageError("unknown command '" + positional[0] + "'");
+  }
+  const Command& command = *line.command;
+  if (line.help) {
+    return kAnswered;
+  }
+  const Failure parsed = takeOptions(command, own, request);
+  if (parsed.status != 0) {
+    return parsed;
+  }
+  const std::size_t want = operandCount(command);
+  const bool readsFile = command.kind != Operands::kTwoGraphs;
+  const std::size_t given = positional.size() - 1;
+  if (given < want || given > want + (readsFile ? 1 : 0)) {
+    static const char* const kValues[] = {"no value", "one value", "two values"};
+    return usageError(std::string(command.name) + " takes " +
+                      (command.kind == Operands::kTwoGraphs ? std::string("the files OLD and NEW")
+                       : command.kind == Operands::kQueries
+                           ? std::string("the file QUERIES and at most one file")
+                           : std::string(kValues[want]) + " and at most one file"));
+  }
+  line.file = given > want ? positional.back() : "-";
+  request.values.assign(positional.begin() + 1,
+                        positional.begin() + 1 + static_cast<std::ptrdiff_t>(want));
+  line.inputs = readsFile ? std::vector<std::string>{line.file} : request.values;
+  // Standard input can be read once: by FILE (or OLD or NEW), QUERIES or FILE2.
+  std::vector<std::string> readers;
+  if (command.kind == Operands::kQueries && request.values[0] == "-") {
+    readers.push_back("QUERIES");
+  }
+  for (const Option& option : command.options) {
+    if (option.takes == Takes::kFileToRead && request.file == "-") {
+      readers.push_back(option.metavar);
+    }
+  }
+  const std::vector<std::string> names =
+      readsFile ? std::vector<std::string>{"FILE"} : std::vector<std::string>{"OLD", "NEW"};
+  for (std::size_t i = 0; i < line.inputs.size(); ++i) {
+    if (line.inputs[i] == "-") {
+      readers.push_back(names[i]);
+    }
+  }
+  if (readers.size() > 1) {
+    return usageError(std::string(command.name) + ": " + readers[0] + " and " + readers[1] +
+                      " cannot both be standard input");
+  }
+  return kAnswered;
+}
+
+std::string version() {
+  return "digraph (graph_container) " GRAPH_CONTAINER_VERSION "\n";
+}
+
+}  // namespace digraph_tool

@@ -1,0 +1,172 @@
+// digraph: the printer, and the text of values and numbers.
+
+#include "output.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <graph_container/io.h>
+
+namespace digraph_tool {
+
+using graph_container::jsonString;
+
+const Failure kAnswered{0, ""};
+const Failure kDiffer{1, ""};
+
+Failure usageError(const std::string& reason) {
+  return Failure{2, reason + " (digraph --help for usage)"};
+}
+
+std::string text(const std::string& v) {
+  return graph_container::edgeListText(v);
+}
+
+// As the edge list writes it, unless it holds control bytes or bytes that
+// are not UTF-8; then quoted, with those bytes as \xHH, as the library's read
+// errors show them. Nothing a value holds reaches the terminal raw.
+std::string shown(const std::string& v) {
+  return graph_container::messageText(v);
+}
+
+std::string number(double x) {
+  char text[32];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, x);
+    if (std::strtod(text, nullptr) == x) {
+      break;
+    }
+  }
+  return text;
+}
+
+Failure cycleFailure(const std::vector<std::string>& cycle) {
+  std::string message = "cycle:";
+  for (const std::string& v : cycle) {
+    message += ' ' + shown(v) + " ->";
+  }
+  return Failure{1, message + ' ' + shown(cycle.front()) +
+                        "\ndigraph: the graph has a cycle; --condense answers all the same"};
+}
+
+std::string jsonLists(const std::vector<std::vector<std::string>>& lines) {
+  std::string json = "[";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    json += i == 0 ? "[" : ",[";
+    for (std::size_t k = 0; k < lines[i].size(); ++k) {
+      json += k == 0 ? "" : ",";
+      json += jsonString(lines[i][k]);
+    }
+    json += ']';
+  }
+  return json + ']';
+}
+
+// One value a line; a JSON array.
+void Printer::values(const std::vector<std::string>& values) {
+  if (json_) {
+    list(values);
+    out_ << '\n';
+    return;
+  }
+  for (const std::string& v : values) {
+    out_ << text(v) << '\n';
+  }
+}
+
+// One list a line, its values separated by a space; an array of arrays.
+void Printer::lines(const std::vector<std::vector<std::string>>& lines) {
+  if (json_) {
+    out_ << '[';
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      out_ << (i == 0 ? "" : ",");
+      list(lines[i]);
+    }
+    out_ << "]\n";
+    return;
+  }
+  for (const std::vector<std::string>& line : lines) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      out_ << (i == 0 ? "" : " ") << text(line[i]);
+    }
+    out_ << '\n';
+  }
+}
+
+// As an edge list: the values with no edge, one a line ("a a" in tsort's
+// format), then the edges "a b", each ascending. As JSON:
+// {"values": [every value], "edges": [[a, b], ...]}.
+void Printer::graph(const Index& ix, bool tsort) {
+  if (json_) {
+    out_ << "{\"values\":";
+    list(ix.values());
+    out_ << ",\"edges\":[";
+    const char* separator = "";
+    for (const Index::vertex u : ix.allVertices()) {
+      for (const Index::vertex w : ix.successors(u)) {
+        out_ << separator << '[' << jsonString(ix.value(u)) << ',' << jsonString(ix.value(w))
+             << ']';
+        separator = ",";
+      }
+    }
+    out_ << "]}\n";
+    return;
+  }
+  for (const Index::vertex v : ix.allVertices()) {
+    if (ix.outDegree(v) == 0 && ix.inDegree(v) == 0) {
+      const std::string value = text(ix.value(v));
+      out_ << value << (tsort ? " " + value : "") << '\n';
+    }
+  }
+  for (const Index::vertex u : ix.allVertices()) {
+    const std::string from = text(ix.value(u));
+    for (const Index::vertex w : ix.successors(u)) {
+      out_ << from << ' ' << text(ix.value(w)) << '\n';
+    }
+  }
+}
+
+// "true" or "false" a line; an array of booleans.
+void Printer::booleans(const std::vector<bool>& answers) {
+  if (json_) {
+    out_ << '[';
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+      out_ << (i == 0 ? "" : ",") << (answers[i] ? "true" : "false");
+    }
+    out_ << "]\n";
+    return;
+  }
+  for (const bool answer : answers) {
+    out_ << (answer ? "true\n" : "false\n");
+  }
+}
+
+// "a b" a line; an object {"a": "b", ...}.
+void Printer::pairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
+  if (json_) {
+    out_ << '{';
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      out_ << (i == 0 ? "" : ",") << jsonString(pairs[i].first) << ':'
+           << jsonString(pairs[i].second);
+    }
+    out_ << "}\n";
+    return;
+  }
+  for (const std::pair<std::string, std::string>& p : pairs) {
+    out_ << text(p.first) << ' ' << text(p.second) << '\n';
+  }
+}
+
+void Printer::list(const std::vector<std::string>& values) {
+  out_ << '[';
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    out_ << (i == 0 ? "" : ",") << jsonString(values[i]);
+  }
+  out_ << ']';
+}
+
+}  // namespace digraph_tool

@@ -1,0 +1,70 @@
+// digraph: the printer, every shape of answer as text or as JSON.
+
+#ifndef GRAPH_CONTAINER_SRC_DIGRAPH_OUTPUT_H_
+#define GRAPH_CONTAINER_SRC_DIGRAPH_OUTPUT_H_
+
+#include <cstddef>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tool.h"
+
+namespace digraph_tool {
+
+// Writes an answer: as text, one item a line, or with --json as one JSON
+// document, values as JSON strings. The answers hand it data; it alone
+// chooses the form.
+class Printer {
+ public:
+  Printer(std::ostream& out, bool json) : out_(out), json_(json) {}
+  bool json() const { return json_; }
+  std::ostream& stream() { return out_; }
+
+  // One value a line; a JSON array.
+  void values(const std::vector<std::string>& values);
+  // One list a line, its values separated by a space; an array of arrays.
+  void lines(const std::vector<std::vector<std::string>>& lines);
+  // As an edge list: the values with no edge, one a line ("a a" in tsort's
+  // format), then the edges "a b", each ascending. As JSON:
+  // {"values": [every value], "edges": [[a, b], ...]}.
+  void graph(const Index& ix, bool tsort);
+  // "true" or "false" a line; an array of booleans.
+  void booleans(const std::vector<bool>& answers);
+  // "a b" a line; an object {"a": "b", ...}.
+  void pairs(const std::vector<std::pair<std::string, std::string>>& pairs);
+
+ private:
+  void list(const std::vector<std::string>& values);
+
+  std::ostream& out_;
+  bool json_;
+};
+
+// Counts the lines written to it and keeps nothing: what --count prints.
+class line_counter : public std::streambuf {
+ public:
+  std::size_t lines() const { return lines_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    lines_ += traits_type::eq_int_type(c, traits_type::to_int_type('\n')) ? 1 : 0;
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    lines_ += static_cast<std::size_t>(std::count(s, s + n, '\n'));
+    return n;
+  }
+
+ private:
+  std::size_t lines_ = 0;
+};
+
+// Lists of values as a JSON array of arrays.
+std::string jsonLists(const std::vector<std::vector<std::string>>& lines);
+
+}  // namespace digraph_tool
+
+#endif  // GRAPH_CONTAINER_SRC_DIGRAPH_OUTPUT_H_

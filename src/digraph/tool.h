@@ -1,0 +1,159 @@
+// digraph: answers questions about a dependency graph kept in a text file.
+//
+//   digraph [OPTIONS] COMMAND [OPTIONS] [ARGS] [FILE]
+//
+// Reads the edge list of <graph_container/io.h> ("a b": the edge a -> b, a
+// comes before b; "a": a value) from FILE, or from standard input when FILE is
+// "-" or absent; with --tsort, tsort's format instead. Prints values as the
+// edge list writes them, quoted where needed.
+//
+// The tool's parts, one a file:
+//   commands.cpp  the command table: each command in one row, with everything
+//                 about it (operands, options and their checks, help text, the
+//                 function that answers it); a new command is a row and an answer
+//   answers.cpp   the answers, one function a command
+//   options.cpp   the command line, parsed against the table; the usage text
+//   input.cpp     reading graphs, query files and durations
+//   output.cpp    the printer: every shape of answer, as text or as JSON
+//   main.cpp      the run: reading, checking the values named, answering, the
+//                 exit status
+
+#ifndef GRAPH_CONTAINER_SRC_DIGRAPH_TOOL_H_
+#define GRAPH_CONTAINER_SRC_DIGRAPH_TOOL_H_
+
+#include <cstddef>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <graph_container.h>
+#include <graph_container/index.h>
+
+namespace digraph_tool {
+
+using Graph = graph<std::string>;
+using Index = graph_container::graph_index<std::string>;
+
+// What went wrong, with the exit status it calls for.
+struct Failure {
+  int status;
+  std::string message;  // printed after "digraph: "; a cycle is printed as it stands
+};
+
+extern const Failure kAnswered;
+// Answered, and the answer is "they differ": exit 1, as diff(1), with the
+// answer printed and nothing on standard error.
+extern const Failure kDiffer;
+
+// A usage error: exit 2, with a pointer to --help.
+Failure usageError(const std::string& reason);
+
+// What an option takes after it.
+enum class Takes { kNothing, kNumber, kValue, kFileToRead, kFileToWrite };
+
+// One option of a command. An option that takes a file must be given.
+struct Option {
+  const char* name;     // nullptr: no option
+  Takes takes;          // and, for --help, its name: N, V, FILE2 or OUT
+  const char* metavar;  // nullptr for Takes::kNothing
+  std::size_t least;    // the smallest number it may take
+  const Option* needs;  // an option that must be given with this one, or nullptr
+};
+
+// The options of the commands; answers ask for them by these names.
+extern const Option kCondense, kSimple, kDot, kDepth, kAround, kAroundDepth, kDurations, kOutput;
+
+// What a command is asked: its operands, its own options that were given,
+// with what they take, and the options every command takes.
+struct Request {
+  std::vector<std::string> values;  // its operands: values, or QUERIES, or OLD NEW
+  std::vector<const Option*> given;
+  std::size_t number = 0;  // what its option that takes a number took
+  std::string value;       // ... a value
+  std::string file;        // ... a file to read
+  std::string output;      // ... a file to write
+  bool tsort = false;      // read, and for edge lists also write, tsort's format
+  bool reverse = false;    // every edge read turned around
+  bool count = false;      // the number of lines instead of the lines
+  bool json = false;       // one JSON document instead of lines
+
+  bool has(const Option& option) const;
+};
+
+// The graphs as read.
+struct Input {
+  Index index;
+  Index other;  // diff's NEW
+};
+
+class Printer;
+
+// Each command answers through a Printer, which is written only once the
+// answer is known, or returns the Failure that stands for no answer.
+using Answer = Failure (*)(const Request&, const Input&, Printer&);
+
+// What a command's operands are.
+enum class Operands {
+  kValues,     // values of the graph it reads from FILE
+  kQueries,    // the file QUERIES, and the graph from FILE
+  kTwoGraphs,  // the graphs OLD and NEW, and no FILE
+};
+
+// One command of the tool: everything about it is in its row.
+struct Command {
+  const char* name;
+  const char* operands;  // their names for --help: "", "V", "A B", "QUERIES", "OLD NEW"
+  Operands kind;
+  Option options[2];
+  bool lists;           // prints a list, one item a line, which --count counts
+  const char* summary;  // for digraph --help: what it prints, lines of 54 columns
+  const char* details;  // for digraph COMMAND --help, after its usage line
+  Answer answer;
+};
+
+// The table, and the command of a name (nullptr if none).
+const std::vector<Command>& commands();
+const Command* findCommand(const std::string& name);
+
+// The options every command takes, for the parser and the usage text.
+struct GlobalOption {
+  const char* name;
+  bool Request::*flag;
+  const char* help;  // lines of the usage text, after the name's column
+};
+const std::vector<GlobalOption>& globalOptions();
+
+// The command line, parsed against the table.
+struct CommandLine {
+  bool help = false, version = false;
+  const Command* command = nullptr;  // nullptr with help: the whole usage
+  Request request;
+  std::string file = "-";           // FILE
+  std::vector<std::string> inputs;  // the graphs to read: FILE, or OLD and NEW
+};
+Failure parseCommandLine(int argc, char** argv, CommandLine& line);
+std::string usage();
+std::string commandUsage(const Command& command);
+
+// Reading, with the file's name and the system's reason in every error.
+Failure readInput(const std::string& file, const Request& request, Index& index);
+// The lines "a b" of a QUERIES file, in the edge-list syntax, each asked of
+// ask(a, b) in order.
+Failure readQueries(const std::string& file,
+                    const std::function<void(const std::string&, const std::string&)>& ask);
+// A durations file: lines "value duration", by vertex number of ix.
+Failure readDurations(const std::string& file, const Index& ix, std::vector<double>& out);
+
+// A value as an answer prints it, and as a message shows it.
+std::string text(const std::string& v);
+std::string shown(const std::string& v);
+// The shortest text that reads back as x: integers as integers.
+std::string number(double x);
+// A cycle as its failure: printed on the first line, the way out on the next.
+Failure cycleFailure(const std::vector<std::string>& cycle);
+
+}  // namespace digraph_tool
+
+#endif  // GRAPH_CONTAINER_SRC_DIGRAPH_TOOL_H_
