@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -188,8 +187,8 @@ Failure answerWhy(const Request& request, const Input& in, Printer& out) {
   if (why.nodes.empty()) {
     return noPath(request);
   }
-  if (request.has(kDot) && !out.json()) {
-    writeDot(out.stream(), why);
+  if (request.has(kDot)) {
+    out.picture(why);
   } else {
     out.graph(Index(why), request.tsort);
   }
@@ -258,17 +257,7 @@ Failure printCritical(const plan_durations& durations, const Input& in, Printer&
   if (!critical.cycle.empty()) {
     return cycleFailure(critical.cycle);
   }
-  if (out.json()) {
-    std::string json = "{\"path\":[";
-    for (std::size_t i = 0; i < critical.path.size(); ++i) {
-      json += i == 0 ? "" : ",";
-      json += jsonString(critical.path[i]);
-    }
-    out.stream() << json << "],\"length\":" << number(critical.length) << "}\n";
-    return kAnswered;
-  }
-  out.values(critical.path);
-  out.stream() << "length: " << number(critical.length) << '\n';
+  out.pathAndLength(critical.path, critical.length);
   return kAnswered;
 }
 
@@ -277,23 +266,14 @@ Failure printSchedule(const plan_durations& durations, const Input& in, Printer&
   if (!plan.cycle.empty()) {
     return cycleFailure(plan.cycle);
   }
-  std::ostream& o = out.stream();
-  o << (out.json() ? "[" : "");
-  for (std::size_t i = 0; i < plan.steps.size(); ++i) {
-    const schedule_step<std::string, double>& s = plan.steps[i];
-    if (out.json()) {
-      o << (i == 0 ? "" : ",") << "{\"value\":" << jsonString(s.value)
-        << ",\"earliest_start\":" << number(s.earliestStart)
-        << ",\"earliest_finish\":" << number(s.earliestFinish)
-        << ",\"latest_start\":" << number(s.latestStart)
-        << ",\"latest_finish\":" << number(s.latestFinish) << ",\"slack\":" << number(s.slack)
-        << '}';
-    } else {
-      o << text(s.value) << ' ' << number(s.earliestStart) << ' ' << number(s.earliestFinish) << ' '
-        << number(s.latestStart) << ' ' << number(s.latestFinish) << ' ' << number(s.slack) << '\n';
-    }
+  std::vector<std::pair<std::string, std::vector<double>>> rows;
+  for (const schedule_step<std::string, double>& step : plan.steps) {
+    rows.emplace_back(step.value,
+                      std::vector<double>{step.earliestStart, step.earliestFinish, step.latestStart,
+                                          step.latestFinish, step.slack});
   }
-  o << (out.json() ? "]\n" : "");
+  out.records({"earliest_start", "earliest_finish", "latest_start", "latest_finish", "slack"},
+              rows);
   return kAnswered;
 }
 
@@ -313,24 +293,12 @@ Failure answerCut(const Request&, const Input& in, Printer& out) {
   for (const std::pair<std::string, std::string>& e : cut.edges) {
     g.addEdge(e.first, e.second);
   }
-  if (out.json()) {
-    std::ostringstream edges;
-    Printer(edges, true).graph(Index(g), false);
-    std::string document = edges.str();
-    document.insert(document.size() - 2,
-                    std::string(",\"smallest\":") + (cut.smallest ? "true" : "false"));
-    out.stream() << document;
-    return kAnswered;
-  }
-  for (const std::pair<std::string, std::string>& e : cut.edges) {
-    out.stream() << text(e.first) << ' ' << text(e.second) << '\n';
-  }
-  std::cerr << "digraph: cut: " << cut.edges.size()
-            << (cut.edges.size() == 1 ? " edge, " : " edges, ")
-            << (cut.smallest ? "the fewest that break every cycle"
-                             : "not known to be the fewest (a strongly connected component of "
-                               "more than 20 values)")
-            << '\n';
+  out.graph(Index(g), false, "smallest", cut.smallest);
+  out.note("cut: " + std::to_string(cut.edges.size()) +
+           (cut.edges.size() == 1 ? " edge, " : " edges, ") +
+           (cut.smallest ? "the fewest that break every cycle"
+                         : "not known to be the fewest (a strongly connected component of more "
+                           "than 20 values)"));
   return kAnswered;
 }
 
@@ -365,31 +333,16 @@ Failure answerDiff(const Request&, const Input& in, Printer& out) {
       {"cycle", cyclicComponents(in.index), cyclicComponents(in.other)},
       {"order", edgesOf(condensedReduction(in.index)), edgesOf(condensedReduction(in.other))}};
   bool differ = false;
-  std::ostream& o = out.stream();
-  o << (out.json() ? "{" : "");
+  std::vector<Printer::change> changes;
   for (const auto& part : parts) {
-    Lines removed, added;
+    changes.push_back(Printer::change{part.kind, Lines(), Lines()});
     std::set_difference(part.before.begin(), part.before.end(), part.after.begin(),
-                        part.after.end(), std::back_inserter(removed));
+                        part.after.end(), std::back_inserter(changes.back().removed));
     std::set_difference(part.after.begin(), part.after.end(), part.before.begin(),
-                        part.before.end(), std::back_inserter(added));
-    differ = differ || !removed.empty() || !added.empty();
-    if (out.json()) {
-      o << (part.kind == parts[0].kind ? "" : ",") << '"' << part.kind
-        << "s\":{\"removed\":" << jsonLists(removed) << ",\"added\":" << jsonLists(added) << '}';
-      continue;
-    }
-    for (int sign = 0; sign < 2; ++sign) {
-      for (const std::vector<std::string>& line : sign == 0 ? removed : added) {
-        o << (sign == 0 ? "- " : "+ ") << part.kind;
-        for (const std::string& v : line) {
-          o << ' ' << text(v);
-        }
-        o << '\n';
-      }
-    }
+                        part.before.end(), std::back_inserter(changes.back().added));
+    differ = differ || !changes.back().removed.empty() || !changes.back().added.empty();
   }
-  o << (out.json() ? "}\n" : "");
+  out.changes(changes);
   return differ ? kDiffer : kAnswered;
 }
 
@@ -421,11 +374,7 @@ Failure answerDot(const Request& request, const Input& in, Printer& out) {
       }
     }
   }
-  if (out.json()) {
-    out.graph(Index(g), false);
-  } else {
-    writeDot(out.stream(), g);
-  }
+  out.picture(g);
   return kAnswered;
 }
 
@@ -441,25 +390,14 @@ Failure answerStats(const Request&, const Input& in, Printer& out) {
   for (const std::vector<std::string>& c : strong) {
     largest = std::max(largest, c.size());
   }
-  const std::pair<const char*, std::size_t> counts[] = {
-      {"values", ix.size()},
-      {"nodes", nodes},
-      {"edges", ix.countEdges()},
-      {"sources", sources},
-      {"sinks", sinks},
-      {"strongly connected components", strong.size()},
-      {"largest strongly connected component", largest}};
-  const bool acyclic = isAcyclic(ix);
-  std::ostream& o = out.stream();
-  for (const std::pair<const char*, std::size_t>& c : counts) {
-    if (out.json()) {
-      o << (c.first == counts[0].first ? "{" : ",") << jsonString(c.first) << ':' << c.second;
-    } else {
-      o << c.first << ": " << c.second << '\n';
-    }
-  }
-  o << (out.json() ? ",\"acyclic\":" : "acyclic: ")
-    << (out.json() ? (acyclic ? "true}" : "false}") : (acyclic ? "yes" : "no")) << '\n';
+  out.counts({{"values", ix.size()},
+              {"nodes", nodes},
+              {"edges", ix.countEdges()},
+              {"sources", sources},
+              {"sinks", sinks},
+              {"strongly connected components", strong.size()},
+              {"largest strongly connected component", largest}},
+             "acyclic", isAcyclic(ix));
   return kAnswered;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,7 +101,7 @@ void Printer::lines(const std::vector<std::vector<std::string>>& lines) {
 // As an edge list: the values with no edge, one a line ("a a" in tsort's
 // format), then the edges "a b", each ascending. As JSON:
 // {"values": [every value], "edges": [[a, b], ...]}.
-void Printer::graph(const Index& ix, bool tsort) {
+void Printer::graph(const Index& ix, bool tsort, const char* key, bool flag) {
   if (json_) {
     out_ << "{\"values\":";
     list(ix.values());
@@ -113,7 +114,11 @@ void Printer::graph(const Index& ix, bool tsort) {
         separator = ",";
       }
     }
-    out_ << "]}\n";
+    out_ << ']';
+    if (key != nullptr) {
+      out_ << ",\"" << key << "\":" << (flag ? "true" : "false");
+    }
+    out_ << "}\n";
     return;
   }
   for (const Index::vertex v : ix.allVertices()) {
@@ -167,6 +172,90 @@ void Printer::list(const std::vector<std::string>& values) {
     out_ << (i == 0 ? "" : ",") << jsonString(values[i]);
   }
   out_ << ']';
+}
+
+void Printer::picture(const Graph& g) {
+  if (json_) {
+    graph(Index(g), false);
+  } else {
+    graph_container::writeDot(out_, g);
+  }
+}
+
+void Printer::pathAndLength(const std::vector<std::string>& path, double length) {
+  if (json_) {
+    out_ << "{\"path\":";
+    list(path);
+    out_ << ",\"length\":" << number(length) << "}\n";
+    return;
+  }
+  values(path);
+  out_ << "length: " << number(length) << '\n';
+}
+
+void Printer::records(const std::vector<const char*>& keys,
+                      const std::vector<std::pair<std::string, std::vector<double>>>& rows) {
+  out_ << (json_ ? "[" : "");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (json_) {
+      out_ << (i == 0 ? "" : ",") << "{\"value\":" << jsonString(rows[i].first);
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        out_ << ",\"" << keys[k] << "\":" << number(rows[i].second[k]);
+      }
+      out_ << '}';
+    } else {
+      out_ << text(rows[i].first);
+      for (const double x : rows[i].second) {
+        out_ << ' ' << number(x);
+      }
+      out_ << '\n';
+    }
+  }
+  out_ << (json_ ? "]\n" : "");
+}
+
+void Printer::changes(const std::vector<change>& changes) {
+  out_ << (json_ ? "{" : "");
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    const change& c = changes[i];
+    if (json_) {
+      out_ << (i == 0 ? "" : ",") << '"' << c.kind << "s\":{\"removed\":" << jsonLists(c.removed)
+           << ",\"added\":" << jsonLists(c.added) << '}';
+      continue;
+    }
+    for (int sign = 0; sign < 2; ++sign) {
+      for (const std::vector<std::string>& line : sign == 0 ? c.removed : c.added) {
+        out_ << (sign == 0 ? "- " : "+ ") << c.kind;
+        for (const std::string& v : line) {
+          out_ << ' ' << text(v);
+        }
+        out_ << '\n';
+      }
+    }
+  }
+  out_ << (json_ ? "}\n" : "");
+}
+
+void Printer::counts(const std::vector<std::pair<const char*, std::size_t>>& counts,
+                     const char* key, bool flag) {
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    if (json_) {
+      out_ << (i == 0 ? "{" : ",") << jsonString(counts[i].first) << ':' << counts[i].second;
+    } else {
+      out_ << counts[i].first << ": " << counts[i].second << '\n';
+    }
+  }
+  if (json_) {
+    out_ << ",\"" << key << "\":" << (flag ? "true" : "false") << "}\n";
+  } else {
+    out_ << key << ": " << (flag ? "yes" : "no") << '\n';
+  }
+}
+
+void Printer::note(const std::string& message) {
+  if (!json_) {
+    std::cerr << "digraph: " << message << '\n';
+  }
 }
 
 }  // namespace digraph_tool

@@ -30,11 +30,37 @@ class Printer {
   // As an edge list: the values with no edge, one a line ("a a" in tsort's
   // format), then the edges "a b", each ascending. As JSON:
   // {"values": [every value], "edges": [[a, b], ...]}.
-  void graph(const Index& ix, bool tsort);
+  void graph(const Index& ix, bool tsort, const char* key = nullptr, bool flag = false);
   // "true" or "false" a line; an array of booleans.
   void booleans(const std::vector<bool>& answers);
   // "a b" a line; an object {"a": "b", ...}.
   void pairs(const std::vector<std::pair<std::string, std::string>>& pairs);
+
+  // A graph drawn: in Graphviz's DOT language; as JSON, as graph() gives it.
+  void picture(const Graph& g);
+
+  // The values of a path, one a line, then "length: N"; {"path": [...],
+  // "length": N}.
+  void pathAndLength(const std::vector<std::string>& path, double length);
+
+  // "v n1 n2 ..." a line; [{"value": v, key1: n1, ...}, ...].
+  void records(const std::vector<const char*>& keys,
+               const std::vector<std::pair<std::string, std::vector<double>>>& rows);
+
+  // What changed, of each kind: "- kind a b" and "+ kind a b" lines, the
+  // removed first; {"kinds": {"removed": [[a, b], ...], "added": [...]}, ...}.
+  struct change {
+    const char* kind;
+    std::vector<std::vector<std::string>> removed, added;
+  };
+  void changes(const std::vector<change>& changes);
+
+  // "name: n" a line, then "key: yes" or "no"; {"name": n, ..., "key": true}.
+  void counts(const std::vector<std::pair<const char*, std::size_t>>& counts, const char* key,
+              bool flag);
+
+  // A note on standard error beside a text answer (JSON holds what it says).
+  void note(const std::string& message);
 
  private:
   void list(const std::vector<std::string>& values);
