@@ -29,6 +29,7 @@
 
 #include <graph_container/acyclic.h>
 #include <graph_container/algorithms.h>
+#include "bench_args.h"
 #include "bench_data.h"
 
 using namespace graph_container;
@@ -102,24 +103,10 @@ std::size_t runNaive(const Edges& edges) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string file, which = "acyclic";
-  std::size_t limit = static_cast<std::size_t>(-1);
-  int reps = 3;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i], arg = argv[i + 1];
-    if (flag == "--edges") {
-      file = arg;
-    } else if (flag == "--case") {
-      which = arg;
-    } else if (flag == "--limit") {
-      limit = std::strtoull(arg.c_str(), nullptr, 10);
-    } else if (flag == "--reps") {
-      reps = std::atoi(arg.c_str());
-    } else {
-      std::cerr << "acyclic_bench: unknown option " << flag << '\n';
-      return 2;
-    }
-  }
+  const bench::args args(argc, argv, {"--edges", "--case", "--limit", "--reps"});
+  const std::string file = args.text("--edges", ""), which = args.text("--case", "acyclic");
+  const std::size_t limit = args.number("--limit", static_cast<std::size_t>(-1));
+  const int reps = static_cast<int>(args.number("--reps", 3));
   std::ifstream in(file);
   Edges edges;
   int a, b;
@@ -144,8 +131,7 @@ int main(int argc, char** argv) {
     }
     times.push_back(bench::cpuMs() - start);
   }
-  std::sort(times.begin(), times.end());
-  std::cout << which << ' ' << times[times.size() / 2] << ' ' << reps << "\naccepted " << accepted
+  std::cout << which << ' ' << bench::median(times) << ' ' << reps << "\naccepted " << accepted
             << '\n';
   return 0;
 }

@@ -45,6 +45,7 @@
 #include <graph_container/algorithms.h>
 #include <graph_container/dependencies.h>
 #include <graph_container/index.h>
+#include "bench_args.h"
 #include "bench_data.h"
 
 using namespace graph_container;
@@ -427,9 +428,7 @@ int run(std::size_t edges, int reps, const std::string& only, const std::string&
     }
   }
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    std::vector<double>& t = times[i];
-    std::sort(t.begin(), t.end());
-    std::printf("%s %.4f %zu\n", cases[i].name.c_str(), t[t.size() / 2], sums[i]);
+    std::printf("%s %.4f %zu\n", cases[i].name.c_str(), bench::median(times[i]), sums[i]);
     std::printf("first/%s %.4f %zu\n", cases[i].name.c_str(), first[i], sums[i]);
   }
   return 0;
@@ -438,26 +437,11 @@ int run(std::size_t edges, int reps, const std::string& only, const std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string type = "int", only, writeDir;
-  std::size_t edges = 10000;
-  int reps = 5;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i], arg = argv[i + 1];
-    if (flag == "--type") {
-      type = arg;
-    } else if (flag == "--edges") {
-      edges = std::strtoull(arg.c_str(), nullptr, 10);
-    } else if (flag == "--reps") {
-      reps = std::atoi(arg.c_str());
-    } else if (flag == "--only") {
-      only = arg;
-    } else if (flag == "--write-edges") {
-      writeDir = arg;
-    } else {
-      std::fprintf(stderr, "unknown flag %s\n", flag.c_str());
-      return 2;
-    }
-  }
+  const bench::args args(argc, argv, {"--type", "--edges", "--reps", "--only", "--write-edges"});
+  const std::string type = args.text("--type", "int"), only = args.text("--only", ""),
+                    writeDir = args.text("--write-edges", "");
+  const std::size_t edges = args.number("--edges", 10000);
+  const int reps = static_cast<int>(args.number("--reps", 5));
   if (reps < 1 || (type != "int" && type != "string" && type != "long_string")) {
     std::fprintf(stderr, "usage: %s --type int|string|long_string --edges N [--reps R]\n", argv[0]);
     return 2;

@@ -42,6 +42,7 @@
 
 #include <graph_container/algorithms.h>
 #include <graph_container/explain.h>
+#include "bench_args.h"
 #include "bench_data.h"
 
 using namespace graph_container;
@@ -172,8 +173,7 @@ int run(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& numbers, std
   // null_vertex (NetworkX and the library agree on them): the count shows it.
   std::cout << "idom_pairs " << sums[5] << "\nidom_pairs_boost " << sums[6] << '\n';
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    std::sort(times[i].begin(), times[i].end());
-    std::cout << cases[i].name << ' ' << times[i][times[i].size() / 2] << ' ' << reps << '\n';
+    std::cout << cases[i].name << ' ' << bench::median(times[i]) << ' ' << reps << '\n';
   }
   std::cout << "memory index " << indexBytes << "\nmemory reach " << reachBytes << "\ntrue_pairs "
             << truePairs << "\nvertices " << ix.size() << "\nedges " << ix.countEdges() << '\n';
@@ -183,29 +183,13 @@ int run(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& numbers, std
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string file, type = "int", pairsOut;
-  std::uint32_t root = 0;
-  std::size_t queries = 1000000;
-  int reps = 5;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i], arg = argv[i + 1];
-    if (flag == "--edges") {
-      file = arg;
-    } else if (flag == "--type") {
-      type = arg;
-    } else if (flag == "--root") {
-      root = static_cast<std::uint32_t>(std::strtoul(arg.c_str(), nullptr, 10));
-    } else if (flag == "--queries") {
-      queries = std::strtoull(arg.c_str(), nullptr, 10);
-    } else if (flag == "--reps") {
-      reps = std::atoi(arg.c_str());
-    } else if (flag == "--pairs-out") {
-      pairsOut = arg;
-    } else {
-      std::cerr << "explain_bench: unknown option " << flag << '\n';
-      return 2;
-    }
-  }
+  const bench::args args(argc, argv,
+                         {"--edges", "--type", "--root", "--queries", "--reps", "--pairs-out"});
+  const std::string file = args.text("--edges", ""), type = args.text("--type", "int"),
+                    pairsOut = args.text("--pairs-out", "");
+  const std::uint32_t root = static_cast<std::uint32_t>(args.number("--root", 0));
+  const std::size_t queries = args.number("--queries", 1000000);
+  const int reps = static_cast<int>(args.number("--reps", 5));
   std::ifstream in(file);
   if (!in) {
     std::cerr << "explain_bench: cannot read " << file << '\n';

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include <graph_container/io.h>
+#include "bench_args.h"
 #include "bench_data.h"
 
 using namespace graph_container;
@@ -149,22 +150,10 @@ int run(const std::string& name, std::size_t edges, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string type = "int", name, path;
-  std::size_t edges = 100000;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i], arg = argv[i + 1];
-    if (flag == "--type") {
-      type = arg;
-    } else if (flag == "--edges") {
-      edges = std::strtoull(arg.c_str(), nullptr, 10);
-    } else if (flag == "--file") {
-      path = arg;
-    } else if (flag == "--case") {
-      name = arg;
-    } else {
-      fail("unknown flag");
-    }
-  }
+  const bench::args args(argc, argv, {"--type", "--edges", "--file", "--case"});
+  const std::string type = args.text("--type", "int"), name = args.text("--case", ""),
+                    path = args.text("--file", "");
+  const std::size_t edges = args.number("--edges", 100000);
   if (name.empty() || path.empty() || (type != "int" && type != "string")) {
     std::fprintf(stderr, "usage: %s --type int|string --edges N --file PATH --case CASE\n",
                  argv[0]);

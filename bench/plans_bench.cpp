@@ -19,41 +19,17 @@
 
 #include <graph_container/feedback.h>
 #include <graph_container/schedule.h>
+#include "bench_args.h"
 #include "bench_data.h"
 
 using namespace graph_container;
 
-namespace {
-
-template <class F>
-double median(int reps, const F& f) {
-  f();
-  std::vector<double> times;
-  for (int r = 0; r < reps; ++r) {
-    const double start = bench::cpuMs();
-    f();
-    times.push_back(bench::cpuMs() - start);
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int main(int argc, char** argv) {
-  std::string file;
-  int reps = 5;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i];
-    if (flag == "--edges") {
-      file = argv[i + 1];
-    } else if (flag == "--reps") {
-      reps = std::atoi(argv[i + 1]);
-    } else {
-      std::cerr << "plans_bench: unknown option " << flag << '\n';
-      return 2;
-    }
-  }
+  const bench::args args(argc, argv, {"--edges", "--reps"});
+  const std::string file = args.text("--edges", "");
+  const int reps = static_cast<int>(args.number("--reps", 5));
   std::ifstream in(file);
   graph<int> g;
   int a, b;
@@ -64,8 +40,8 @@ int main(int argc, char** argv) {
   const auto duration = [](int v) { return 1 + v % 7; };
   critical_path_result<int, int> critical;
   feedback_edges_result<int> cut;
-  const double criticalMs = median(reps, [&] { critical = criticalPath(ix, duration); });
-  const double cutMs = median(reps, [&] { cut = feedbackEdges(ix); });
+  const double criticalMs = bench::medianMs(reps, [&] { critical = criticalPath(ix, duration); });
+  const double cutMs = bench::medianMs(reps, [&] { cut = feedbackEdges(ix); });
   std::cout << "criticalPath " << criticalMs << ' ' << reps << "\nfeedbackEdges " << cutMs << ' '
             << reps << "\nlength " << critical.length << "\ncut " << cut.edges.size()
             << (cut.smallest ? " exact\n" : " heuristic\n");
