@@ -87,6 +87,9 @@ check stats_acyclic 0 "$(lines 'values: 6' 'nodes: 1' 'edges: 6' 'sources: 2' 's
 # Why, what hangs on a value, many reachability questions, the part around a value.
 check why 0 "$(lines 'curl git' 'zlib curl')" "" -- "$d" why zlib git deps.txt
 check why_same 0 "docs" "" -- "$d" why docs docs deps.txt
+# Why a needs a: the cycles through it, its self-loop too.
+check why_same_on_cycle 0 "$(lines 'a b' 'b c' 'c a')" "" -- "$d" why b b cycle.txt
+check why_self_loop 0 "x x" "" -- "$d" why x x cycle.txt
 check why_none 1 "" "digraph: no path from git to zlib" -- "$d" why git zlib deps.txt
 check why_unknown 1 "" "digraph: zzz is not a value of the graph" -- "$d" why zzz git deps.txt
 check why_dot 0 "$(lines 'digraph {' '  "curl";' '  "git";' '  "zlib";' '  "curl" -> "git";' \

@@ -44,11 +44,9 @@ def expected(n, nodes, edges, queries, roots):
         out.append(f"reach {a} {b} {int(reach)}")
         if not inside or not reach:
             kept = set()
-        elif a == b:
-            kept = {a}
-        else:
+        else:  # a == b too: the values a reaches that reach a, its component
             kept = (nx.descendants(g, a) | {a}) & (nx.ancestors(g, b) | {b})
-        why = sorted(g.subgraph(kept).edges) if a != b else []
+        why = sorted(g.subgraph(kept).edges)
         out.append(f"why {a} {b} :" + "".join(f" {v}" for v in sorted(kept)) + " :" +
                    "".join(f" {u}>{w}" for u, w in why))
         impact = []

@@ -67,9 +67,14 @@ TEST(Explain, EdgesOfTheContracts) {
     EXPECT_TRUE(immediateDominators(ix, 7).empty());
     EXPECT_TRUE(dominatedBy(ix, 7, 1).empty());
   }
-  // a == b: a alone, even on a cycle or a self-loop.
-  EXPECT_EQ(pathsSubgraph(g, 1, 1).nodes, std::set<int>{1});
-  EXPECT_TRUE(pathsSubgraph(g, 5, 5).edges.empty());
+  // a == b: the walks from a back to a, its strongly connected component and
+  // the edges among its values, a self-loop too; a alone on no cycle.
+  EXPECT_EQ(pathsSubgraph(g, 1, 1).nodes, (std::set<int>{1, 2, 3}));
+  EXPECT_EQ(edgeList(pathsSubgraph(g, 2, 2)),
+            (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 1}}));
+  EXPECT_EQ(edgeList(pathsSubgraph(g, 5, 5)), (std::vector<std::pair<int, int>>{{5, 5}}));
+  EXPECT_EQ(pathsSubgraph(g, 4, 4).nodes, std::set<int>{4});
+  EXPECT_TRUE(pathsSubgraph(g, 4, 4).edges.empty());
   EXPECT_EQ(pathsSubgraph(g, 9, 9).nodes, std::set<int>{9});
   EXPECT_TRUE(pathsSubgraph(g, 4, 1).nodes.empty());  // no path
   EXPECT_TRUE(pathsSubgraph(g, 1, 7).nodes.empty());
@@ -128,10 +133,7 @@ class Model {
   std::pair<std::set<int>, std::vector<std::pair<int, int>>> paths(int a, int b) const {
     std::set<int> kept;
     std::vector<std::pair<int, int>> edges;
-    if (a == b) {
-      if (ix_.contains(a)) {
-        kept.insert(a);
-      }
+    if (!ix_.contains(a) || !ix_.contains(b)) {
       return {kept, edges};
     }
     const std::set<int> from = reach(a, true), to = reach(b, false);

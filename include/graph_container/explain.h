@@ -54,9 +54,11 @@ inline namespace v1 {
 //
 // The part of g that explains why b depends on a: the values that a reaches
 // and that reach b, and every edge of g between two of them (each lies on a
-// walk from a to b), all of them in `nodes` of the result. A graph holding a
-// alone when a and b are the same value of V(g); an empty graph when a does
-// not reach b or either is outside V(g). O(V + E) on an index.
+// walk from a to b), all of them in `nodes` of the result. When a is b, the
+// walks from a back to itself: its strongly connected component and the
+// edges among its values (a self-loop too), or a alone, with no edge, when a
+// lies on no cycle. An empty graph when a does not reach b or either is
+// outside V(g). O(V + E) on an index.
 template <class G>
 graph<detail::value_of<G>> pathsSubgraph(const G& g, const detail::value_arg_of<G>& a,
                                          const detail::value_arg_of<G>& b);
@@ -174,10 +176,6 @@ graph<detail::value_of<G>> pathsSubgraph(const G& g, const detail::value_arg_of<
     return out;
   }
   const std::vector<detail::stored_node<T>>& values = ix->values();
-  if (from == to) {
-    out.nodes.insert(values[from]);
-    return out;
-  }
   std::vector<unsigned char> kept = detail::reachMarks<true>(ix.rows(), from);
   if (!kept[to]) {
     return out;

@@ -125,9 +125,9 @@ const std::vector<Command>& commands() {
        "why B needs A: every value and edge on a path from A to\n"
        "B, as an edge list; --dot: as a picture\n",
        "Prints, as an edge list (as reduce does), every edge that lies on some path\n"
-       "from A to B, and so every value that A reaches and that reaches B; A alone\n"
-       "when A is B; exits 1 when A does not reach B. --dot: the same in Graphviz's\n"
-       "DOT language.\n",
+       "from A to B, and so every value that A reaches and that reaches B. When A is\n"
+       "B: every cycle through A (why A needs A), or A alone when it is on none.\n"
+       "Exits 1 when A does not reach B. --dot: the same in Graphviz's DOT language.\n",
        answerWhy},
       {"dominators",
        "ROOT",
