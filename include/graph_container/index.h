@@ -65,6 +65,7 @@
 
 #include "graph_container.h"
 #include "graph_container/detail/adjacency.h"
+#include "graph_container/detail/index_builder.h"
 #include "graph_container/detail/prebuilt.h"
 #include "graph_container/detail/precondition.h"
 
@@ -351,8 +352,6 @@ const adjacency& rowsOf(const graph_index<T>& ix) {
 
 // ---------------------------------------------------------------------------
 // Implementation.
-
-#include "graph_container/detail/index_builder.h"
 
 namespace graph_container {
 inline namespace v1 {

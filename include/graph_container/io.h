@@ -70,9 +70,13 @@
 
 #include "graph_container.h"
 #include "graph_container/detail/dispatch.h"
+#include "graph_container/detail/dot.h"
+#include "graph_container/detail/edge_list.h"
 #include "graph_container/detail/escapes.h"
 #include "graph_container/detail/json.h"
 #include "graph_container/detail/prebuilt.h"
+#include "graph_container/detail/sorted_inserter.h"
+#include "graph_container/detail/value_codec.h"
 #include "graph_container/index.h"
 #include "graph_container/io_error.h"
 
@@ -188,17 +192,6 @@ inline std::string edgeListText(const char* v) {
 
 // ---------------------------------------------------------------------------
 // Implementation.
-
-}  // namespace v1
-}  // namespace graph_container
-
-#include "graph_container/detail/dot.h"
-#include "graph_container/detail/edge_list.h"
-#include "graph_container/detail/sorted_inserter.h"
-#include "graph_container/detail/value_codec.h"
-
-namespace graph_container {
-inline namespace v1 {
 
 template <class G>
 std::ostream& writeEdges(std::ostream& out, const G& g) {

@@ -1,11 +1,7 @@
-// Internal to <graph_container/index.h>: building the compressed sparse rows of a graph.
+// Internal: building the compressed sparse rows of a graph, for graph_index.
 
 #ifndef GRAPH_CONTAINER_DETAIL_INDEX_BUILDER_H_
 #define GRAPH_CONTAINER_DETAIL_INDEX_BUILDER_H_
-
-#if !defined(GRAPH_CONTAINER_INDEX_H_)
-#error "graph_container/detail/index_builder.h is internal: include <graph_container/index.h>"
-#endif
 
 #include <algorithm>
 #include <cstddef>
