@@ -4,9 +4,9 @@
 // A hash table where std::hash exists (its hash and == must not throw), an
 // ordered map otherwise. A hash that sends many values to one place (a
 // constant std::hash, say) would make the table's lookups linear: once an
-// insertion finds kLongestBucket values in its bucket, every value moves to
-// an ordered map for good, and lookups cost O(log V) comparisons whatever the
-// hash.
+// insertion finds kLongestBucket values in its bucket (one in kCheckEvery
+// looks), every value moves to an ordered map for good, and lookups cost
+// O(log V) comparisons whatever the hash.
 
 #ifndef GRAPH_CONTAINER_DETAIL_VALUE_NUMBERS_H_
 #define GRAPH_CONTAINER_DETAIL_VALUE_NUMBERS_H_
@@ -39,6 +39,7 @@ class value_numbers {
   // hash that spreads the values (a load of 1) puts that many in one bucket
   // with a chance of about 10^-89.
   static constexpr std::size_t kLongestBucket = 64;
+  static constexpr std::size_t kCheckEvery = 16;
 
   value_numbers() = default;
   value_numbers(const value_numbers& other)
@@ -124,7 +125,11 @@ class value_numbers {
 
   void insert(const S& v, std::uint32_t u, entry& e, std::true_type) {
     if (!ordered_mode_) {
-      if (hashed_.bucket_count() == 0 || hashed_.bucket_size(hashed_.bucket(v)) < kLongestBucket) {
+      // Every kCheckEvery-th insertion looks at its bucket: a hash that sends
+      // many values to one place shows there soon, and the others pay
+      // nothing for the look.
+      if (hashed_.size() % kCheckEvery != 0 || hashed_.bucket_count() == 0 ||
+          hashed_.bucket_size(hashed_.bucket(v)) < kLongestBucket) {
         e.key = &hashed_.emplace(v, u).first->first;
         return;
       }
