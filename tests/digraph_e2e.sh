@@ -86,6 +86,11 @@ check stats_acyclic 0 "$(lines 'values: 6' 'nodes: 1' 'edges: 6' 'sources: 2' 's
   -- "$d" stats deps.txt
 # Why, what hangs on a value, many reachability questions, the part around a value.
 check why 0 "$(lines 'curl git' 'zlib curl')" "" -- "$d" why zlib git deps.txt
+check sources 0 "$(lines docs libc)" "" -- "$d" sources deps.txt
+check sinks_json 0 '["docs","git"]' "" -- "$d" sinks --json deps.txt
+check sinks_count 0 "2" "" -- "$d" sinks --count deps.txt
+check acyclic_yes 0 "" "" -- "$d" acyclic deps.txt
+check acyclic_no 1 "" "cycle: a -> b -> c -> a" -- "$d" acyclic cycle.txt
 check why_same 0 "docs" "" -- "$d" why docs docs deps.txt
 # Why a needs a: the cycles through it, its self-loop too.
 check why_same_on_cycle 0 "$(lines 'a b' 'b c' 'c a')" "" -- "$d" why b b cycle.txt

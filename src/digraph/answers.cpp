@@ -346,6 +346,33 @@ Failure answerDiff(const Request&, const Input& in, Printer& out) {
   return differ ? kDiffer : kAnswered;
 }
 
+// The values with no edge in (sources) or none out (sinks), ascending.
+Failure answerEnds(const Input& in, Printer& out, bool sources) {
+  std::vector<std::string> ends;
+  for (const Index::vertex v : in.index.allVertices()) {
+    if ((sources ? in.index.inDegree(v) : in.index.outDegree(v)) == 0) {
+      ends.push_back(in.index.value(v));
+    }
+  }
+  out.values(ends);
+  return kAnswered;
+}
+
+Failure answerSources(const Request&, const Input& in, Printer& out) {
+  return answerEnds(in, out, true);
+}
+
+Failure answerSinks(const Request&, const Input& in, Printer& out) {
+  return answerEnds(in, out, false);
+}
+
+// Silence and exit 0 without a cycle; the cycle on standard error and exit 1
+// with one: a check for scripts and CI.
+Failure answerAcyclic(const Request&, const Input& in, Printer&) {
+  const topological_sort_result<std::string> sorted = topologicalSort(in.index);
+  return sorted.cycle.empty() ? kAnswered : Failure{1, cycleLine(sorted.cycle)};
+}
+
 Failure answerComponents(const Request&, const Input& in, Printer& out) {
   out.lines(weaklyConnectedComponents(in.index));
   return kAnswered;

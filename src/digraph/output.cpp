@@ -45,13 +45,17 @@ std::string number(double x) {
   return text;
 }
 
-Failure cycleFailure(const std::vector<std::string>& cycle) {
-  std::string message = "cycle:";
+std::string cycleLine(const std::vector<std::string>& cycle) {
+  std::string line = "cycle:";
   for (const std::string& v : cycle) {
-    message += ' ' + shown(v) + " ->";
+    line += ' ' + shown(v) + " ->";
   }
-  return Failure{1, message + ' ' + shown(cycle.front()) +
-                        "\ndigraph: the graph has a cycle; --condense answers all the same"};
+  return line + ' ' + shown(cycle.front());
+}
+
+Failure cycleFailure(const std::vector<std::string>& cycle) {
+  return Failure{
+      1, cycleLine(cycle) + "\ndigraph: the graph has a cycle; --condense answers all the same"};
 }
 
 std::string jsonLists(const std::vector<std::vector<std::string>>& lines) {

@@ -151,7 +151,9 @@ std::string text(const std::string& v);
 std::string shown(const std::string& v);
 // The shortest text that reads back as x: integers as integers.
 std::string number(double x);
-// A cycle as its failure: printed on the first line, the way out on the next.
+// A cycle as a line, "cycle: a -> b -> a"; as the failure of a command that
+// needs none: that line, then the way out on the next.
+std::string cycleLine(const std::vector<std::string>& cycle);
 Failure cycleFailure(const std::vector<std::string>& cycle);
 
 }  // namespace digraph_tool
