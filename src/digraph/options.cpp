@@ -35,18 +35,28 @@ std::size_t operandCount(const Command& command) {
              : 1 + static_cast<std::size_t>(std::count(operands.begin(), operands.end(), ' '));
 }
 
+// One entry of the usage text: `name` in a column of 24, on a line of its
+// own when it does not fit, and the lines of `help` beside it.
+std::string helpEntry(const std::string& name, const std::string& help) {
+  std::string text, column = "  " + name;
+  if (column.size() > 23) {
+    text = column + '\n';
+    column.clear();
+  }
+  column.resize(24, ' ');
+  for (std::size_t start = 0; start < help.size();) {
+    const std::size_t end = help.find('\n', start) + 1;
+    text += (start == 0 ? column : std::string(24, ' ')) + help.substr(start, end - start);
+    start = end;
+  }
+  return text;
+}
+
 // The lines of "Options for every command" that the table gives.
 std::string globalHelp() {
   std::string text;
   for (const GlobalOption& option : globalOptions()) {
-    std::string name = std::string("  ") + option.name;
-    name.resize(24, ' ');
-    const std::string help = option.help;
-    for (std::size_t start = 0; start < help.size();) {
-      const std::size_t end = help.find('\n', start) + 1;
-      text += (start == 0 ? name : std::string(24, ' ')) + help.substr(start, end - start);
-      start = end;
-    }
+    text += helpEntry(option.name, option.help);
   }
   return text;
 }
@@ -161,18 +171,7 @@ std::string usage() {
       "\n"
       "Commands:\n";
   for (const Command& command : commands()) {
-    std::string name = "  " + synopsis(command);
-    if (name.size() > 23) {
-      text += name + '\n';
-      name.clear();
-    }
-    name.resize(24, ' ');
-    const std::string summary = command.summary;
-    for (std::size_t start = 0; start < summary.size();) {
-      const std::size_t end = summary.find('\n', start) + 1;
-      text += (start == 0 ? name : std::string(24, ' ')) + summary.substr(start, end - start);
-      start = end;
-    }
+    text += helpEntry(synopsis(command), command.summary);
   }
   return text + "\n" + "Options for every command:\n" + globalHelp() +
          "  -h, --help            this text; 'digraph COMMAND --help' for one command\n"

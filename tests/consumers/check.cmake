@@ -31,7 +31,9 @@ file(REMOVE_RECURSE ${WORK_DIR})
 run(${configure} -S ${SOURCE_DIR} -B ${WORK_DIR}/headers_only -DGRAPH_CONTAINER_BUILD_PROGRAM=OFF
     -DGRAPH_CONTAINER_BUILD_EXAMPLES=OFF -DGRAPH_CONTAINER_BUILD_TOOL=OFF)
 run(${CMAKE_COMMAND} --install ${WORK_DIR}/headers_only --prefix ${prefix})
-file(GLOB detail_headers RELATIVE ${SOURCE_DIR}/include ${SOURCE_DIR}/include/graph_container/detail/*.h)
+# Every header of the source tree, public and detail, is installed.
+file(GLOB source_headers RELATIVE ${SOURCE_DIR}/include ${SOURCE_DIR}/include/graph_container/*.h
+     ${SOURCE_DIR}/include/graph_container/detail/*.h)
 foreach(file include/graph_container.h include/graph_container/algorithms.h
              include/graph_container/io.h include/graph_container/index.h
              include/graph_container/dependencies.h include/graph_container/edit.h
@@ -43,7 +45,7 @@ foreach(file include/graph_container.h include/graph_container/algorithms.h
     message(FATAL_ERROR "the install lacks ${file}")
   endif()
 endforeach()
-foreach(file ${detail_headers})
+foreach(file ${source_headers})
   if(NOT EXISTS ${prefix}/include/${file})
     message(FATAL_ERROR "the install lacks include/${file}")
   endif()

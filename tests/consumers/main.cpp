@@ -13,6 +13,7 @@
 #include <graph_container/feedback.h>
 #include <graph_container/index.h>
 #include <graph_container/io.h>
+#include <graph_container/io_error.h>
 #include <graph_container/schedule.h>
 #include <graph_container/snapshot.h>
 
