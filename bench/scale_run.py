@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
-"""How the digraph tool scales: CPU time and peak memory per edge from 10^5
+"""How the depq tool scales: CPU time and peak memory per edge from 10^5
 to 10^8 edges, snapshots against text, and the transitive reduction's growth.
 
 1. Random graphs of 10 edges a value, short strings ("v" and a number), in
-   random order (bench/make_graph.cpp): `digraph stats` and `cycles` on a
+   random order (bench/make_graph.cpp): `depq stats` and `cycles` on a
    graph with cycles, `order` and `layers` on a DAG of the same size. Each
    run is a fresh process (CPU time and peak RSS from wait4), the commands
    of one size alternating; the table gives medians, nanoseconds and bytes
    per edge, and each cost per edge over its cost at 10^6.
-2. The same graphs as snapshots (`digraph snapshot`): `digraph successors`
+2. The same graphs as snapshots (`depq snapshot`): `depq successors`
    of one value from the text and from the snapshot, whole processes.
-3. `digraph reduce` on 1, 10 and 100 disjoint copies of this machine's
+3. `depq reduce` on 1, 10 and 100 disjoint copies of this machine's
    Debian package DAG (values renamed per copy), and on random DAGs of
    10^5 and 10^6 edges: time per edge as the graph grows.
 
@@ -26,7 +26,7 @@ import tempfile
 
 from bench_common import arguments, build, BUILD, ROOT
 
-DIGRAPH = os.path.join(BUILD, "digraph")
+DEPQ = os.path.join(BUILD, "depq")
 MAKE_GRAPH = os.path.join(BUILD, "bench", "make_graph")
 
 
@@ -61,7 +61,7 @@ def make(path, edges, acyclic):
 
 def main():
     args = arguments(__doc__, runs=3, max_edges=10**8)
-    build("digraph", "make_graph")
+    build("depq", "make_graph")
     sizes = [n for n in (10**5, 10**6, 10**7, 10**8) if n <= args.max_edges]
     print("## Commands per edge\n")
     print("| edges | command | CPU s | ns / edge | peak MB | bytes / edge | ns / edge over 10^6 |")
@@ -74,10 +74,10 @@ def main():
             make(cyclic, n, False)
             make(dag, n, True)
             runs = args.runs if n < 10**8 else 1
-            got = medians([("stats", [DIGRAPH, "stats", cyclic]),
-                           ("cycles", [DIGRAPH, "cycles", cyclic]),
-                           ("order", [DIGRAPH, "order", dag]),
-                           ("layers", [DIGRAPH, "layers", dag])], runs)
+            got = medians([("stats", [DEPQ, "stats", cyclic]),
+                           ("cycles", [DEPQ, "cycles", cyclic]),
+                           ("order", [DEPQ, "order", dag]),
+                           ("layers", [DEPQ, "layers", dag])], runs)
             for command, (cpu, peak) in got.items():
                 per_edge[(n, command)] = cpu / n * 1e9
                 base = per_edge.get((10**6, command))
@@ -87,9 +87,9 @@ def main():
                       f"| {n:,} | {command} | {cpu:.2f} | {cpu / n * 1e9:.0f} | "
                       f"{peak / 1e6:.0f} | {peak / n:.1f} | |", flush=True)
             snapshot = os.path.join(work, "g.gix")
-            write = medians([("write", [DIGRAPH, "snapshot", cyclic, "-o", snapshot])], 1)
-            got = medians([("text", [DIGRAPH, "successors", "v1", cyclic]),
-                           ("snapshot", [DIGRAPH, "successors", "v1", snapshot])], runs)
+            write = medians([("write", [DEPQ, "snapshot", cyclic, "-o", snapshot])], 1)
+            got = medians([("text", [DEPQ, "successors", "v1", cyclic]),
+                           ("snapshot", [DEPQ, "successors", "v1", snapshot])], runs)
             loads.append((n, os.path.getsize(cyclic), os.path.getsize(snapshot), write["write"],
                           got["text"], got["snapshot"]))
             for path in (cyclic, dag, snapshot):
@@ -113,7 +113,7 @@ def main():
                                   stdout=f).returncode == 0
         if made:
             # The Debian graph without the edges inside its cycles.
-            cycles = subprocess.run([DIGRAPH, "cycles", debian], capture_output=True, text=True,
+            cycles = subprocess.run([DEPQ, "cycles", debian], capture_output=True, text=True,
                                     check=True).stdout.splitlines()
             home = {v: i for i, line in enumerate(cycles) for v in line.split()}
             pairs = [line.split() for line in open(debian)]
@@ -124,7 +124,7 @@ def main():
                 with open(path, "w") as f:
                     for c in range(copies):
                         f.writelines(f"{a}~{c} {b}~{c}\n" for a, b in edges)
-                cpu, _ = medians([("reduce", [DIGRAPH, "reduce", path])], args.runs)["reduce"]
+                cpu, _ = medians([("reduce", [DEPQ, "reduce", path])], args.runs)["reduce"]
                 total = len(edges) * copies
                 print(f"| Debian DAG x {copies} | {total:,} | {cpu:.2f} | {cpu / total * 1e9:.0f} |",
                       flush=True)
@@ -134,7 +134,7 @@ def main():
         for n in (10**5, 10**6):
             path = os.path.join(work, "dag.txt")
             make(path, n, True)
-            cpu, _ = medians([("reduce", [DIGRAPH, "reduce", path])], args.runs)["reduce"]
+            cpu, _ = medians([("reduce", [DEPQ, "reduce", path])], args.runs)["reduce"]
             print(f"| random DAG, 10 edges a value | {n:,} | {cpu:.2f} | {cpu / n * 1e9:.0f} |",
                   flush=True)
 

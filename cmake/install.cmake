@@ -1,7 +1,7 @@
 # Installs graph_container.h and graph_container/ into <prefix>/include/, a CMake package
 # exporting graph_container::graph_container (and graph_container::compiled,
 # where it is built), a pkg-config file, and the
-# digraph tool where it is built; gmain only with GRAPH_CONTAINER_INSTALL_GMAIN.
+# depq tool where it is built; gmain only with GRAPH_CONTAINER_INSTALL_GMAIN.
 
 include(CMakePackageConfigHelpers)
 
@@ -27,8 +27,8 @@ endif()
 install(EXPORT graph_container_targets NAMESPACE graph_container::
         FILE graph_container-targets.cmake DESTINATION ${GRAPH_CONTAINER_CMAKE_DIR})
 
-if(TARGET digraph)
-  install(TARGETS digraph RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET depq)
+  install(TARGETS depq RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 if(TARGET gmain AND GRAPH_CONTAINER_INSTALL_GMAIN)
   install(TARGETS gmain RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

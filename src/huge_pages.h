@@ -2,7 +2,7 @@
 // pages where the kernel gives them on request (Linux with glibc), since a
 // page fault costs about as much on a 2 MiB page as on a 4 KiB one, and page
 // faults are a good part of a run on a graph of a few megabytes
-// (bench/digraph_run.py). Linking huge_pages.cpp also replaces the global
+// (bench/depq_run.py). Linking huge_pages.cpp also replaces the global
 // operator new, which asks for them for arrays of 32 MiB or more. Elsewhere,
 // nothing changes.
 

@@ -29,7 +29,7 @@ constexpr std::size_t kEdgeBlock = std::size_t(1) << 13;
 // So the pairs held never number more than 2 * (distinct pairs) + kFirstPass
 // + kEdgeBlock, however many are added, at O(log) comparisons a pair; and an
 // edge list of fewer than kFirstPass lines (8 MB of pairs) is never sorted
-// twice (bench: digraph_run.py).
+// twice (bench: depq_run.py).
 class edge_blocks {
  public:
   using edge = std::pair<std::uint32_t, std::uint32_t>;
@@ -133,7 +133,7 @@ class edge_blocks {
 // of lines at a time: the table slots of a batch, then the values they lead
 // to, are loaded ahead of the lookups, which would otherwise wait on memory
 // one after another; and a run of equal sources (a list sorted by source, as
-// writeEdges writes it) costs one comparison a line (bench: digraph_run.py,
+// writeEdges writes it) costs one comparison a line (bench: depq_run.py,
 // cycles on the Debian graph). flush() numbers what waits.
 template <class S>
 class edge_numbering {

@@ -1,12 +1,12 @@
-// digraph: the answers, one function a command; each prints through the
+// depq: the answers, one function a command; each prints through the
 // Printer, or returns the Failure that stands for no answer.
 
-#ifndef GRAPH_CONTAINER_SRC_DIGRAPH_ANSWERS_H_
-#define GRAPH_CONTAINER_SRC_DIGRAPH_ANSWERS_H_
+#ifndef GRAPH_CONTAINER_SRC_DEPQ_ANSWERS_H_
+#define GRAPH_CONTAINER_SRC_DEPQ_ANSWERS_H_
 
 #include "tool.h"
 
-namespace digraph_tool {
+namespace depq {
 
 Failure answerOrder(const Request& request, const Input& in, Printer& out);
 Failure answerLayers(const Request& request, const Input& in, Printer& out);
@@ -33,6 +33,6 @@ Failure answerDot(const Request& request, const Input& in, Printer& out);
 Failure answerStats(const Request& request, const Input& in, Printer& out);
 Failure answerSnapshot(const Request& request, const Input& in, Printer& out);
 
-}  // namespace digraph_tool
+}  // namespace depq
 
-#endif  // GRAPH_CONTAINER_SRC_DIGRAPH_ANSWERS_H_
+#endif  // GRAPH_CONTAINER_SRC_DEPQ_ANSWERS_H_

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""digraph on this machine's Debian package relations (examples/debian_deps.py):
+"""depq on this machine's Debian package relations (examples/debian_deps.py):
 the answers must be consistent with the file and with each other. Exits 77
 (skipped) where apt has no package lists.
 
-Usage: digraph_debian.py DIGRAPH DEBIAN_DEPS_PY
+Usage: depq_debian.py DEPQ DEBIAN_DEPS_PY
 """
 
 import os
@@ -12,10 +12,10 @@ import sys
 import tempfile
 
 
-def digraph(*args):
+def depq(*args):
     result = subprocess.run([sys.argv[1], *args], capture_output=True, text=True)
     if result.returncode != 0 or result.stderr:
-        sys.exit(f"digraph {' '.join(args)}: exit {result.returncode}: {result.stderr}")
+        sys.exit(f"depq {' '.join(args)}: exit {result.returncode}: {result.stderr}")
     return result.stdout.splitlines()
 
 
@@ -35,13 +35,13 @@ def main():
         edges = [r for r in rows if len(r) == 2]
         values = {v for r in rows for v in r}
 
-        stats = dict(line.split(": ") for line in digraph("stats", path))
+        stats = dict(line.split(": ") for line in depq("stats", path))
         assert int(stats["values"]) == len(values), stats
         assert int(stats["edges"]) == len(set(map(tuple, edges))), stats
 
         # --condense puts every value in exactly one line, and every edge
         # leads to the same line or a later one.
-        lines = digraph("order", "--condense", path)
+        lines = depq("order", "--condense", path)
         where = {}
         for number, line in enumerate(lines):
             for v in line.split(" "):
@@ -52,14 +52,14 @@ def main():
         assert len(lines) == int(stats["strongly connected components"])
 
         # The cycles are the lines of more than one value (or with a self-loop).
-        cycles = digraph("cycles", path)
+        cycles = depq("cycles", path)
         assert sorted(c for c in lines if " " in c) == sorted(c for c in cycles if " " in c)
         assert (stats["acyclic"] == "yes") == (not cycles)
 
         # descendants and ancestors mirror each other.
         some = sorted(values)[len(values) // 2]
-        for w in digraph("descendants", some, path)[:20]:
-            assert some in digraph("ancestors", w, path), (some, w)
+        for w in depq("descendants", some, path)[:20]:
+            assert some in depq("ancestors", w, path), (some, w)
         print(f"{len(values)} values, {len(edges)} edges, {len(cycles)} cycles: consistent")
 
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# End-to-end checks of the digraph tool as a process: every command on small
+# End-to-end checks of the depq tool as a process: every command on small
 # files of each kind, the tsort format, usage errors, unreadable input and
 # unwritable output; standard output, standard error and exit status.
-# Usage: digraph_e2e.sh PATH_TO_DIGRAPH
+# Usage: depq_e2e.sh PATH_TO_DEPQ
 set -u
 
-tool=${1:?usage: digraph_e2e.sh PATH_TO_DIGRAPH}
+tool=${1:?usage: depq_e2e.sh PATH_TO_DEPQ}
 . "$(dirname "$0")/e2e_lib.sh"
 tool=$(cd "$OLDPWD" && absolute "$tool")
 
@@ -26,7 +26,7 @@ check order_crlf_stdin 0 "$(lines a b c)" "" -- sh -c "\"$d\" order <crlf.txt"
 check order_dash 0 "$(lines a b c)" "" -- sh -c "\"$d\" order - <crlf.txt"
 check order_empty 0 "" "" -- "$d" order empty.txt
 check order_quoted 0 "$(lines '"tab\there"' '"two words"' z)" "" -- "$d" order quoted.txt
-cyc="$(lines 'cycle: a -> b -> c -> a' 'digraph: the graph has a cycle; --condense answers all the same')"
+cyc="$(lines 'cycle: a -> b -> c -> a' 'depq: the graph has a cycle; --condense answers all the same')"
 check order_cycle 1 "" "$cyc" -- "$d" order cycle.txt
 check order_condense 0 "$(lines 'a b c' d x)" "" -- "$d" order --condense cycle.txt
 check layers 0 "$(lines 'docs libc' 'ssl zlib' curl git)" "" -- "$d" layers deps.txt
@@ -52,15 +52,15 @@ check reduce_condense_acyclic 0 "$("$d" reduce deps.txt)" "" -- "$d" reduce --co
 check descendants 0 "$(lines curl git)" "" -- "$d" descendants zlib deps.txt
 check ancestors 0 "$(lines libc ssl zlib)" "" -- "$d" ancestors curl deps.txt
 check ancestors_quoted_value 0 "" "" -- "$d" ancestors "two words" quoted.txt
-check descendants_unknown 1 "" 'digraph: nope is not a value of the graph' -- "$d" descendants nope deps.txt
+check descendants_unknown 1 "" 'depq: nope is not a value of the graph' -- "$d" descendants nope deps.txt
 check path 0 "$(lines libc curl git)" "" -- "$d" path libc git deps.txt
 check path_same 0 "docs" "" -- "$d" path docs docs deps.txt
-check path_none 1 "" "digraph: no path from git to libc" -- "$d" path git libc deps.txt
-check path_unknown_same 1 "" 'digraph: zzz is not a value of the graph' -- "$d" path zzz zzz deps.txt
-check path_unknown_end 1 "" 'digraph: zzz is not a value of the graph' -- "$d" path libc zzz deps.txt
+check path_none 1 "" "depq: no path from git to libc" -- "$d" path git libc deps.txt
+check path_unknown_same 1 "" 'depq: zzz is not a value of the graph' -- "$d" path zzz zzz deps.txt
+check path_unknown_end 1 "" 'depq: zzz is not a value of the graph' -- "$d" path libc zzz deps.txt
 check successors 0 "$(lines curl ssl zlib)" "" -- "$d" successors libc deps.txt
 check predecessors 0 "$(lines libc ssl zlib)" "" -- "$d" predecessors curl deps.txt
-check successors_unknown 1 "" 'digraph: zzz is not a value of the graph' -- "$d" successors zzz deps.txt
+check successors_unknown 1 "" 'depq: zzz is not a value of the graph' -- "$d" successors zzz deps.txt
 check descendants_depth 0 "$(lines curl ssl zlib)" "" -- "$d" descendants libc --depth 1 deps.txt
 check descendants_depth_2 0 "$(lines curl git ssl zlib)" "" -- "$d" descendants --depth 2 libc deps.txt
 check descendants_depth_0 0 "" "" -- "$d" descendants libc --depth 0 deps.txt
@@ -68,7 +68,7 @@ check ancestors_depth 0 "$(lines curl)" "" -- "$d" ancestors git --depth 1 deps.
 check count_order 0 "6" "" -- "$d" order --count deps.txt
 check count_layers 0 "4" "" -- "$d" --count layers deps.txt
 check count_cycle 1 "" "$cyc" -- "$d" order --count cycle.txt
-check count_stats 2 "" "digraph: unknown option '--count' for stats (digraph --help for usage)" \
+check count_stats 2 "" "depq: unknown option '--count' for stats (depq --help for usage)" \
   -- "$d" stats --count deps.txt
 # "package dependency" files: every edge read turned around.
 check reverse 0 "$(lines docs git curl ssl zlib libc)" "" -- "$d" --reverse order deps.txt
@@ -95,8 +95,8 @@ check why_same 0 "docs" "" -- "$d" why docs docs deps.txt
 # Why a needs a: the cycles through it, its self-loop too.
 check why_same_on_cycle 0 "$(lines 'a b' 'b c' 'c a')" "" -- "$d" why b b cycle.txt
 check why_self_loop 0 "x x" "" -- "$d" why x x cycle.txt
-check why_none 1 "" "digraph: no path from git to zlib" -- "$d" why git zlib deps.txt
-check why_unknown 1 "" "digraph: zzz is not a value of the graph" -- "$d" why zzz git deps.txt
+check why_none 1 "" "depq: no path from git to zlib" -- "$d" why git zlib deps.txt
+check why_unknown 1 "" "depq: zzz is not a value of the graph" -- "$d" why zzz git deps.txt
 check why_dot 0 "$(lines 'digraph {' '  "curl";' '  "git";' '  "zlib";' '  "curl" -> "git";' \
   '  "zlib" -> "curl";' '}')" "" -- "$d" why --dot zlib git deps.txt
 check why_cycle 0 "$(lines 'a b' 'b c' 'c a' 'c d')" "" -- "$d" why b d cycle.txt
@@ -105,28 +105,28 @@ check dominators_leaf 0 "" "" -- "$d" dominators git deps.txt
 check impact 0 "git" "" -- "$d" impact libc curl deps.txt
 check impact_root 0 "$(lines curl git ssl zlib)" "" -- "$d" impact libc libc deps.txt
 check impact_unreached 0 "" "" -- "$d" impact zlib ssl deps.txt
-check impact_unknown 1 "" "digraph: zzz is not a value of the graph" -- "$d" impact libc zzz deps.txt
+check impact_unknown 1 "" "depq: zzz is not a value of the graph" -- "$d" impact libc zzz deps.txt
 printf 'libc git\ngit libc\n# a comment\n"no such" "no such"\nnope git\ndocs docs\n' >queries.txt
 check reach 0 "$(lines true false true false true)" "" -- "$d" reach queries.txt deps.txt
 check reach_stdin 0 "$(lines true false true false true)" "" -- sh -c "\"$d\" reach - deps.txt <queries.txt"
-check reach_both_stdin 2 "" "digraph: reach: QUERIES and FILE cannot both be standard input (digraph --help for usage)" \
+check reach_both_stdin 2 "" "depq: reach: QUERIES and FILE cannot both be standard input (depq --help for usage)" \
   -- "$d" reach - -
 check reach_count 0 "5" "" -- "$d" reach --count queries.txt deps.txt
-check reach_missing 2 "" "digraph: none.txt: No such file or directory" -- "$d" reach none.txt deps.txt
+check reach_missing 2 "" "depq: none.txt: No such file or directory" -- "$d" reach none.txt deps.txt
 printf 'libc git\nlibc\n' >lone.txt
-check reach_lone 2 "" 'digraph: lone.txt: line 2: a query is two values, "a b"; libc stands alone' \
+check reach_lone 2 "" 'depq: lone.txt: line 2: a query is two values, "a b"; libc stands alone' \
   -- "$d" reach lone.txt deps.txt
 check dot_around 0 "$(lines 'digraph {' '  "curl";' '  "libc";' '  "zlib";' '  "libc" -> "curl";' \
   '  "libc" -> "zlib";' '  "zlib" -> "curl";' '}')" "" -- "$d" dot --around zlib deps.txt
 check dot_around_depth_0 0 "$(lines 'digraph {' '  "docs";' '}')" "" -- "$d" dot --around docs --depth 0 deps.txt
-check dot_around_unknown 1 "" "digraph: zzz is not a value of the graph" -- "$d" dot --around zzz deps.txt
-check dot_depth_alone 2 "" "digraph: --depth goes with --around for dot (digraph --help for usage)" \
+check dot_around_unknown 1 "" "depq: zzz is not a value of the graph" -- "$d" dot --around zzz deps.txt
+check dot_depth_alone 2 "" "depq: --depth goes with --around for dot (depq --help for usage)" \
   -- "$d" dot --depth 2 deps.txt
 
 # Cycle cuts, plans with durations, and what changed between two graphs.
 printf 'a b\nb c\nc a\nc b\nz z\nc d\n' >cut.txt
-check cut 0 "$(lines 'b c' 'z z')" "digraph: cut: 2 edges, the fewest that break every cycle" -- "$d" cut cut.txt
-check cut_acyclic 0 "" "digraph: cut: 0 edges, the fewest that break every cycle" -- "$d" cut deps.txt
+check cut 0 "$(lines 'b c' 'z z')" "depq: cut: 2 edges, the fewest that break every cycle" -- "$d" cut cut.txt
+check cut_acyclic 0 "" "depq: cut: 0 edges, the fewest that break every cycle" -- "$d" cut deps.txt
 check cut_json 0 '{"values":["b","c","z"],"edges":[["b","c"],["z","z"]],"smallest":true}' "" \
   -- "$d" cut --json cut.txt
 printf 'design build\ndesign docs\nbuild ship\ndocs ship\nparty\n' >plan.txt
@@ -140,34 +140,34 @@ check schedule 0 "$(lines 'build 3 13 3 13 0' 'design 0 3 0 3 0' 'docs 3 7 9 13 
   'ship 13 14 13 14 0')" "" -- "$d" schedule --durations days.txt plan.txt
 printf 'a 1\n' >cycledays.txt
 check critical_cycle 1 "" "$cyc" -- "$d" critical --durations cycledays.txt cycle.txt
-check critical_no_durations 2 "" "digraph: critical needs --durations FILE2 (digraph --help for usage)" \
+check critical_no_durations 2 "" "depq: critical needs --durations FILE2 (depq --help for usage)" \
   -- "$d" critical plan.txt
 printf 'design 3\nbuild ten\n' >baddays.txt
-check critical_bad_duration 2 "" "digraph: baddays.txt: line 2: ten is not a duration (a finite number, 0 or more)" \
+check critical_bad_duration 2 "" "depq: baddays.txt: line 2: ten is not a duration (a finite number, 0 or more)" \
   -- "$d" critical --durations baddays.txt plan.txt
 printf 'design -1\n' >negdays.txt
-check critical_negative 2 "" "digraph: negdays.txt: line 1: -1 is not a duration (a finite number, 0 or more)" \
+check critical_negative 2 "" "depq: negdays.txt: line 1: -1 is not a duration (a finite number, 0 or more)" \
   -- "$d" schedule --durations negdays.txt plan.txt
 printf 'design 1e-310\nbuild 1e301\n' >widedays.txt
 check critical_subnormal_and_large 0 "$(lines design build 'length: 1e+301')" "" \
   -- "$d" critical --durations widedays.txt plan.txt
 printf 'design inf\n' >infdays.txt
-check critical_infinite 2 "" "digraph: infdays.txt: line 1: inf is not a duration (a finite number, 0 or more)" \
+check critical_infinite 2 "" "depq: infdays.txt: line 1: inf is not a duration (a finite number, 0 or more)" \
   -- "$d" critical --durations infdays.txt plan.txt
 printf 'design 1\nbuild 2\n\ndesign 3\n' >twicedays.txt
-check critical_twice 2 "" "digraph: twicedays.txt: line 4: design has a duration already, on line 1" \
+check critical_twice 2 "" "depq: twicedays.txt: line 4: design has a duration already, on line 1" \
   -- "$d" critical --durations twicedays.txt plan.txt
 printf 'design 1e308\nbuild 1e308\n' >hugedays.txt
-check schedule_too_long 2 "" "digraph: hugedays.txt: the durations sum beyond the largest number (about 1.8e308)" \
+check schedule_too_long 2 "" "depq: hugedays.txt: the durations sum beyond the largest number (about 1.8e308)" \
   -- "$d" schedule --durations hugedays.txt plan.txt
 printf 'design 1\n\nnope 2\n' >unknowndays.txt
-check critical_unknown_value 2 "" "digraph: unknowndays.txt: line 3: nope is not a value of the graph" \
+check critical_unknown_value 2 "" "depq: unknowndays.txt: line 3: nope is not a value of the graph" \
   -- "$d" critical --durations unknowndays.txt plan.txt
-check critical_closed_stdin 2 "" "digraph: -: Bad file descriptor" \
+check critical_closed_stdin 2 "" "depq: -: Bad file descriptor" \
   -- sh -c "\"$d\" critical --durations - plan.txt <&-"
-check reach_closed_stdin 2 "" "digraph: -: Bad file descriptor" -- sh -c "\"$d\" reach - deps.txt <&-"
+check reach_closed_stdin 2 "" "depq: -: Bad file descriptor" -- sh -c "\"$d\" reach - deps.txt <&-"
 mkdir ddir
-check diff_directory 2 "" "digraph: ddir: Is a directory" -- "$d" diff ddir old.txt
+check diff_directory 2 "" "depq: ddir: Is a directory" -- "$d" diff ddir old.txt
 printf 'a b\nb c\nx\n' >old.txt
 printf 'a b\nb c\nc a\na c\ny\n' >new.txt
 check diff 1 "$(lines '- value x' '+ value y' '+ edge a c' '+ edge c a' '+ cycle a b c' '+ order c a')" "" \
@@ -176,9 +176,9 @@ check diff_same 0 "" "" -- "$d" diff deps.txt deps.txt
 check diff_count 1 "6" "" -- "$d" diff --count old.txt new.txt
 check diff_json 1 '{"values":{"removed":[["x"]],"added":[["y"]]},"edges":{"removed":[],"added":[["a","c"],["c","a"]]},"cycles":{"removed":[],"added":[["a","b","c"]]},"orders":{"removed":[],"added":[["c","a"]]}}' \
   "" -- "$d" diff --json old.txt new.txt
-check diff_missing 2 "" "digraph: none.txt: No such file or directory" -- "$d" diff old.txt none.txt
-check diff_one_file 2 "" "digraph: diff takes the files OLD and NEW (digraph --help for usage)" -- "$d" diff old.txt
-check diff_both_stdin 2 "" "digraph: diff: OLD and NEW cannot both be standard input (digraph --help for usage)" \
+check diff_missing 2 "" "depq: none.txt: No such file or directory" -- "$d" diff old.txt none.txt
+check diff_one_file 2 "" "depq: diff takes the files OLD and NEW (depq --help for usage)" -- "$d" diff old.txt
+check diff_both_stdin 2 "" "depq: diff: OLD and NEW cannot both be standard input (depq --help for usage)" \
   -- "$d" diff - -
 
 # --json: one document, valid whatever the values hold.
@@ -193,7 +193,7 @@ check json_reach 0 '[true,false,true,false,true]' "" -- "$d" reach --json querie
 check json_stats 0 '{"values":6,"nodes":1,"edges":6,"sources":2,"sinks":2,"strongly connected components":6,"largest strongly connected component":1,"acyclic":true}' \
   "" -- "$d" stats --json deps.txt
 check json_count 0 "6" "" -- "$d" order --json --count deps.txt
-check json_cycle 1 "" "$(lines 'cycle: a -> b -> c -> a' 'digraph: the graph has a cycle; --condense answers all the same')" \
+check json_cycle 1 "" "$(lines 'cycle: a -> b -> c -> a' 'depq: the graph has a cycle; --condense answers all the same')" \
   -- "$d" order --json cycle.txt
 printf '"quote\\" and \\\\" "tab\\there"\n"bad \377 byte" "\\n"\n' >strange.txt
 check json_strange_values 0 '["bad \ufffd byte","\n","quote\" and \\","tab\there"]' "" \
@@ -202,43 +202,43 @@ check json_is_valid 0 "4" "" \
   -- sh -c "\"$d\" order --json strange.txt | python3 -c 'import json, sys; print(len(json.load(sys.stdin)))'"
 check tsort 0 "$(lines '"#"' a is token x y z)" "" -- "$d" order --tsort tsort.txt
 check tsort_same_twice_is_a_value 0 "" "" -- "$d" cycles --tsort tsort.txt
-check tsort_odd 2 "" "digraph: odd.txt: line 1: an odd number of tokens: the last one has no partner" \
+check tsort_odd 2 "" "depq: odd.txt: line 1: an odd number of tokens: the last one has no partner" \
   -- "$d" order --tsort odd.txt
 
 # Usage.
 check help 0 "$("$d" --help)" "" -- "$d" --help
 check command_help 0 "$("$d" path --help)" "" -- "$d" path --help
-check no_command 2 "" "digraph: no command (digraph --help for usage)" -- "$d"
-check unknown_command 2 "" "digraph: unknown command 'sort' (digraph --help for usage)" -- "$d" sort
-check unknown_option 2 "" "digraph: unknown option '--fast' for order (digraph --help for usage)" \
+check no_command 2 "" "depq: no command (depq --help for usage)" -- "$d"
+check unknown_command 2 "" "depq: unknown command 'sort' (depq --help for usage)" -- "$d" sort
+check unknown_option 2 "" "depq: unknown option '--fast' for order (depq --help for usage)" \
   -- "$d" order --fast deps.txt
 # --opt=value as well as --opt value; a global option takes nothing after it.
 check option_equals 0 "$(lines libc ssl zlib)" "" -- "$d" ancestors --depth=2 curl deps.txt
 check option_equals_value 0 "$("$d" dot --around curl deps.txt)" "" -- "$d" dot --around=curl deps.txt
-check option_equals_global 2 "" "digraph: --json takes nothing after it (digraph --help for usage)" \
+check option_equals_global 2 "" "depq: --json takes nothing after it (depq --help for usage)" \
   -- "$d" order --json=yes deps.txt
-check missing_value 2 "" "digraph: path takes two values and at most one file (digraph --help for usage)" \
+check missing_value 2 "" "depq: path takes two values and at most one file (depq --help for usage)" \
   -- "$d" path a
-check bad_simple 2 "" "digraph: --simple needs a number of at least 1, not 'x' (digraph --help for usage)" \
+check bad_simple 2 "" "depq: --simple needs a number of at least 1, not 'x' (depq --help for usage)" \
   -- "$d" cycles --simple x cycle.txt
-check simple_zero 2 "" "digraph: --simple needs a number of at least 1, not '0' (digraph --help for usage)" \
+check simple_zero 2 "" "depq: --simple needs a number of at least 1, not '0' (depq --help for usage)" \
   -- "$d" cycles --simple 0 cycle.txt
-check simple_negative 2 "" "digraph: --simple needs a number of at least 1, not '-1' (digraph --help for usage)" \
+check simple_negative 2 "" "depq: --simple needs a number of at least 1, not '-1' (depq --help for usage)" \
   -- "$d" cycles --simple -1 cycle.txt
 check options_first 0 "$(lines '"#"' a is token x y z)" "" -- "$d" --tsort order tsort.txt
 check help_word 0 "$("$d" --help)" "" -- "$d" help
 check help_short 0 "$("$d" --help)" "" -- "$d" -h
 check help_word_command 0 "$("$d" path --help)" "" -- "$d" help path
 check help_before_command 0 "$("$d" path --help)" "" -- "$d" --help path
-check version 0 "digraph (graph_container) 1.0.0" "" -- "$d" --version
+check version 0 "depq (graph_container) 1.0.0" "" -- "$d" --version
 check comment_after_values 2 "" \
-  "digraph: comment.txt: line 1: expected one or two values, found more (a comment takes a line of its own)" \
+  "depq: comment.txt: line 1: expected one or two values, found more (a comment takes a line of its own)" \
   -- sh -c "printf 'a b # why\\n' >comment.txt; \"$d\" order comment.txt"
 # A value's control bytes never reach the terminal raw.
-check message_control_bytes 1 "" 'digraph: "x\x1b]0;owned\x07" is not a value of the graph' \
+check message_control_bytes 1 "" 'depq: "x\x1b]0;owned\x07" is not a value of the graph' \
   -- "$d" descendants "$(printf 'x\033]0;owned\007')" deps.txt
 printf 'e\033 f\nf e\033\n' >raw.txt
-check cycle_control_bytes 1 "" "$(lines 'cycle: "e\x1b" -> f -> "e\x1b"' 'digraph: the graph has a cycle; --condense answers all the same')" \
+check cycle_control_bytes 1 "" "$(lines 'cycle: "e\x1b" -> f -> "e\x1b"' 'depq: the graph has a cycle; --condense answers all the same')" \
   -- "$d" order raw.txt
 
 # Snapshots: every command answers from one as from the text it came from.
@@ -264,41 +264,41 @@ check snapshot_to_stdout 0 "$("$d" layers deps.txt)" "" -- sh -c "\"$d\" snapsho
 check snapshot_of_tsort 0 "$("$d" --tsort order tsort.txt)" "" \
   -- sh -c "\"$d\" --tsort snapshot -o tsort.gix tsort.txt && \"$d\" order tsort.gix"
 check snapshot_diff_same 0 "" "" -- "$d" diff deps.gix deps.txt
-check snapshot_needs_out 2 "" "digraph: snapshot needs -o OUT (digraph --help for usage)" -- "$d" snapshot deps.txt
-check snapshot_unwritable 2 "" "digraph: nodir/deps.gix: No such file or directory" \
+check snapshot_needs_out 2 "" "depq: snapshot needs -o OUT (depq --help for usage)" -- "$d" snapshot deps.txt
+check snapshot_unwritable 2 "" "depq: nodir/deps.gix: No such file or directory" \
   -- "$d" snapshot deps.txt -o nodir/deps.gix
-check snapshot_full_disk 2 "" "digraph: /dev/full: No space left on device" -- "$d" snapshot deps.txt -o /dev/full
+check snapshot_full_disk 2 "" "depq: /dev/full: No space left on device" -- "$d" snapshot deps.txt -o /dev/full
 head -c 100 deps.gix >truncated.gix
-check snapshot_truncated 2 "" "digraph: truncated.gix: snapshot: truncated: the header announces more bytes than the file holds" \
+check snapshot_truncated 2 "" "depq: truncated.gix: snapshot: truncated: the header announces more bytes than the file holds" \
   -- "$d" order truncated.gix
 cat deps.gix deps.txt >trailing.gix
-check snapshot_trailing 2 "" "digraph: trailing.gix: snapshot: the file goes on after the snapshot's end" \
+check snapshot_trailing 2 "" "depq: trailing.gix: snapshot: the file goes on after the snapshot's end" \
   -- "$d" order trailing.gix
 
 # Input that cannot be read.
-check malformed 2 "" "digraph: malformed.txt: line 2: unterminated quoted value" -- "$d" order malformed.txt
-check missing_file 2 "" "digraph: missing.txt: No such file or directory" -- "$d" order missing.txt
+check malformed 2 "" "depq: malformed.txt: line 2: unterminated quoted value" -- "$d" order malformed.txt
+check missing_file 2 "" "depq: missing.txt: No such file or directory" -- "$d" order missing.txt
 mkdir adir
-check directory 2 "" "digraph: adir: Is a directory" -- "$d" order adir
-check closed_stdin 2 "" "digraph: -: Bad file descriptor" -- sh -c "\"$d\" order <&-"
+check directory 2 "" "depq: adir: Is a directory" -- "$d" order adir
+check closed_stdin 2 "" "depq: -: Bad file descriptor" -- sh -c "\"$d\" order <&-"
 
 # Out of memory: an endless line, under a limit on the address space, is a
 # message and exit 2, as in coreutils. (A sanitized build cannot start under
 # such a limit; there the case is skipped.)
 if (ulimit -v 400000 && "$d" --help) >/dev/null 2>&1; then
-  check out_of_memory 2 "" "digraph: memory exhausted" -- bash -c "ulimit -v 400000; \"$d\" stats /dev/zero"
-  check out_of_memory_dot 2 "" "digraph: memory exhausted" -- bash -c "ulimit -v 400000; \"$d\" dot /dev/zero"
+  check out_of_memory 2 "" "depq: memory exhausted" -- bash -c "ulimit -v 400000; \"$d\" stats /dev/zero"
+  check out_of_memory_dot 2 "" "depq: memory exhausted" -- bash -c "ulimit -v 400000; \"$d\" dot /dev/zero"
 else
   echo "skip out_of_memory: the tool cannot run under ulimit -v here"
 fi
 
 # Output that cannot be written.
-check full_disk 2 "" "digraph: write error: No space left on device" \
+check full_disk 2 "" "depq: write error: No space left on device" \
   -- sh -c "\"$d\" order deps.txt >/dev/full"
-check closed_stdout 2 "" "digraph: write error: Bad file descriptor" \
+check closed_stdout 2 "" "depq: write error: Bad file descriptor" \
   -- sh -c "\"$d\" order deps.txt >&-"
 awk 'BEGIN { for (i = 0; i < 200000; i++) print "v" i }' >many.txt
-check closed_pipe 2 "" "digraph: write error: Broken pipe" \
+check closed_pipe 2 "" "depq: write error: Broken pipe" \
   -- bash -c "trap '' PIPE; \"$d\" order many.txt 2>err2.txt | true; s=\${PIPESTATUS[0]}; cat err2.txt >&2; exit \$s"
 
 finish

@@ -1,4 +1,4 @@
-// digraph: the answers, one function a command (the table in commands.cpp
+// depq: the answers, one function a command (the table in commands.cpp
 // names them).
 
 #include "answers.h"
@@ -21,7 +21,7 @@
 #include "../tool_io.h"
 #include "output.h"
 
-namespace digraph_tool {
+namespace depq {
 
 using namespace graph_container;
 
@@ -206,7 +206,7 @@ Failure answerImpact(const Request& request, const Input& in, Printer& out) {
 }
 
 // The values are found through a hash table, not by binary search: most of
-// the work of a query that the labels answer (bench: digraph reach).
+// the work of a query that the labels answer (bench: depq reach).
 Failure answerReachQueries(const Request& request, const Input& in, Printer& out) {
   const reach_index<std::string> reach(in.index);
   std::unordered_map<std::string, Index::vertex> number(in.index.size());
@@ -461,4 +461,4 @@ Failure answerPredecessors(const Request& request, const Input& in, Printer& out
   return answerNeighbours(request, in, out, false);
 }
 
-}  // namespace digraph_tool
+}  // namespace depq

@@ -1,4 +1,4 @@
-// digraph: the command line, parsed against the command table, and the
+// depq: the command line, parsed against the command table, and the
 // usage text made from it.
 
 #include <algorithm>
@@ -15,7 +15,7 @@
 #define GRAPH_CONTAINER_VERSION "unknown"
 #endif
 
-namespace digraph_tool {
+namespace depq {
 
 bool Request::has(const Option& option) const {
   for (const Option* o : given) {
@@ -157,16 +157,16 @@ std::string synopsis(const Command& command) {
   return line;
 }
 
-// The text of digraph --help, with a line for each command from the table.
+// The text of depq --help, with a line for each command from the table.
 std::string usage() {
   std::string text =
-      "usage: digraph [OPTIONS] COMMAND [OPTIONS] [ARGS] [FILE]\n"
+      "usage: depq [OPTIONS] COMMAND [OPTIONS] [ARGS] [FILE]\n"
       "\n"
       "Answers questions about a directed graph kept as an edge list: a line \"a b\" is\n"
       "the edge a -> b (a comes before b, b depends on a), a line \"a\" names a value,\n"
       "'#' starts a comment line; values with blanks are written in double quotes.\n"
       "FILE is read, or standard input when FILE is - or absent; it may also be a\n"
-      "snapshot that 'digraph snapshot' wrote, read many times faster. Options may\n"
+      "snapshot that 'depq snapshot' wrote, read many times faster. Options may\n"
       "stand anywhere on the line.\n"
       "\n"
       "Commands:\n";
@@ -174,8 +174,8 @@ std::string usage() {
     text += helpEntry(synopsis(command), command.summary);
   }
   return text + "\n" + "Options for every command:\n" + globalHelp() +
-         "  -h, --help            this text; 'digraph COMMAND --help' for one command\n"
-         "  --version             the version of digraph\n"
+         "  -h, --help            this text; 'depq COMMAND --help' for one command\n"
+         "  --version             the version of depq\n"
          "  --                    what follows is not an option\n"
          "\n"
          "Values are printed as the edge list writes them, one a line unless said\n"
@@ -198,7 +198,7 @@ std::string usage() {
 }
 
 std::string commandUsage(const Command& command) {
-  std::string line = "usage: digraph " + synopsis(command);
+  std::string line = "usage: depq " + synopsis(command);
   for (const GlobalOption& option : globalOptions()) {
     if (option.flag != &Request::count || command.lists) {
       line += std::string(" [") + option.name + "]";
@@ -264,7 +264,7 @@ Failure parseCommandLine(int argc, char** argv, CommandLine& line) {
   if (line.version) {
     return kAnswered;
   }
-  if (!positional.empty() && positional[0] == "help") {  // "digraph help COMMAND"
+  if (!positional.empty() && positional[0] == "help") {  // "depq help COMMAND"
     line.help = true;
     positional.erase(positional.begin());
   }
@@ -323,7 +323,7 @@ Failure parseCommandLine(int argc, char** argv, CommandLine& line) {
 }
 
 std::string version() {
-  return "digraph (graph_container) " GRAPH_CONTAINER_VERSION "\n";
+  return "depq (graph_container) " GRAPH_CONTAINER_VERSION "\n";
 }
 
-}  // namespace digraph_tool
+}  // namespace depq

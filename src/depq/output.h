@@ -1,7 +1,7 @@
-// digraph: the printer, every shape of answer as text or as JSON.
+// depq: the printer, every shape of answer as text or as JSON.
 
-#ifndef GRAPH_CONTAINER_SRC_DIGRAPH_OUTPUT_H_
-#define GRAPH_CONTAINER_SRC_DIGRAPH_OUTPUT_H_
+#ifndef GRAPH_CONTAINER_SRC_DEPQ_OUTPUT_H_
+#define GRAPH_CONTAINER_SRC_DEPQ_OUTPUT_H_
 
 #include <cstddef>
 #include <ostream>
@@ -12,7 +12,7 @@
 
 #include "tool.h"
 
-namespace digraph_tool {
+namespace depq {
 
 // Writes an answer: as text, one item a line, or with --json as one JSON
 // document, values as JSON strings. The answers hand it data; it alone
@@ -91,6 +91,6 @@ class line_counter : public std::streambuf {
 // Lists of values as a JSON array of arrays.
 std::string jsonLists(const std::vector<std::vector<std::string>>& lines);
 
-}  // namespace digraph_tool
+}  // namespace depq
 
-#endif  // GRAPH_CONTAINER_SRC_DIGRAPH_OUTPUT_H_
+#endif  // GRAPH_CONTAINER_SRC_DEPQ_OUTPUT_H_

@@ -1,4 +1,4 @@
-// digraph: the command table. Everything about a command is in its row:
+// depq: the command table. Everything about a command is in its row:
 // its operands, its options and their checks, its help text, and the
 // function that answers it (answers.cpp). A new command is a row and an
 // answer; --help, the usage text and the parser follow from the table.
@@ -9,7 +9,7 @@
 #include "answers.h"
 #include "tool.h"
 
-namespace digraph_tool {
+namespace depq {
 
 const Option kNone{nullptr, Takes::kNothing, nullptr, 0, nullptr};
 const Option kCondense{"--condense", Takes::kNothing, nullptr, 0, nullptr};
@@ -310,4 +310,4 @@ const std::vector<GlobalOption>& globalOptions() {
   return kGlobal;
 }
 
-}  // namespace digraph_tool
+}  // namespace depq

@@ -1,4 +1,4 @@
-// digraph: the printer, and the text of values and numbers.
+// depq: the printer, and the text of values and numbers.
 
 #include "output.h"
 
@@ -12,7 +12,7 @@
 
 #include <graph_container/io.h>
 
-namespace digraph_tool {
+namespace depq {
 
 using graph_container::jsonString;
 
@@ -20,7 +20,7 @@ const Failure kAnswered{0, ""};
 const Failure kDiffer{1, ""};
 
 Failure usageError(const std::string& reason) {
-  return Failure{2, reason + " (digraph --help for usage)"};
+  return Failure{2, reason + " (depq --help for usage)"};
 }
 
 std::string text(const std::string& v) {
@@ -55,7 +55,7 @@ std::string cycleLine(const std::vector<std::string>& cycle) {
 
 Failure cycleFailure(const std::vector<std::string>& cycle) {
   return Failure{
-      1, cycleLine(cycle) + "\ndigraph: the graph has a cycle; --condense answers all the same"};
+      1, cycleLine(cycle) + "\ndepq: the graph has a cycle; --condense answers all the same"};
 }
 
 std::string jsonLists(const std::vector<std::vector<std::string>>& lines) {
@@ -258,8 +258,8 @@ void Printer::counts(const std::vector<std::pair<const char*, std::size_t>>& cou
 
 void Printer::note(const std::string& message) {
   if (!json_) {
-    std::cerr << "digraph: " << message << '\n';
+    std::cerr << "depq: " << message << '\n';
   }
 }
 
-}  // namespace digraph_tool
+}  // namespace depq

@@ -1,4 +1,4 @@
-// digraph: reading graphs, query files and durations, with the file's name
+// depq: reading graphs, query files and durations, with the file's name
 // and the system's reason in every error.
 
 #include <cctype>
@@ -17,7 +17,7 @@
 #include "../tool_io.h"
 #include "tool.h"
 
-namespace digraph_tool {
+namespace depq {
 
 using namespace graph_container;
 
@@ -179,4 +179,4 @@ Failure readDurations(const std::string& file, const Index& ix, std::vector<doub
   return read.status != 0 ? read : bad;
 }
 
-}  // namespace digraph_tool
+}  // namespace depq

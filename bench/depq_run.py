@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Times the digraph tool beside coreutils' tsort, Graphviz's tred and sccmap,
+"""Times the depq tool beside coreutils' tsort, Graphviz's tred and sccmap,
 and NetworkX, and checks that the answers agree.
 
 Graphs: this system's Debian package relations (examples/debian_deps.py;
@@ -8,15 +8,15 @@ over 3x10^5 values. Each program runs in a fresh process, the programs of one
 comparison alternating, --runs times; the tables show medians of CPU time
 (user + system, from wait4) and of peak RSS (from /usr/bin/time).
 
-- order: `digraph order` and `tsort`, on a file of "a b" pairs (both read it):
+- order: `depq order` and `tsort`, on a file of "a b" pairs (both read it):
   the random DAG, and the Debian graph without the edges inside its cycles.
-- reduce: `digraph reduce` on that Debian DAG, and `tred` on the same graph
+- reduce: `depq reduce` on that Debian DAG, and `tred` on the same graph
   as DOT; the kept edges must equal NetworkX's transitive_reduction.
-- cycles: `digraph cycles` on the whole Debian graph, and `sccmap` on it as
+- cycles: `depq cycles` on the whole Debian graph, and `sccmap` on it as
   DOT; the components must equal NetworkX's strongly connected components of
   more than one value (or with a self-loop).
 
-Usage: bench/digraph_run.py [--runs N]
+Usage: bench/depq_run.py [--runs N]
 """
 
 import os
@@ -30,7 +30,7 @@ import time
 
 from bench_common import arguments, build, BUILD, ROOT
 
-DIGRAPH = os.path.join(BUILD, "digraph")
+DEPQ = os.path.join(BUILD, "depq")
 
 
 def measure(cmd):
@@ -80,7 +80,7 @@ def write_pairs(path, pairs):
 
 def main():
     args = arguments(__doc__, runs=7)
-    build("digraph")
+    build("depq")
     import networkx as nx
 
     work = tempfile.mkdtemp()
@@ -105,7 +105,7 @@ def main():
         print("| case | program | CPU ms | peak RSS KiB | exit | CPU / first | RSS / first |")
         print("|---|---|---:|---:|---:|---:|---:|")
         compare("order, random DAG 10^6 edges", [
-            ("digraph order", [DIGRAPH, "order", os.path.join(work, "random_dag.txt")]),
+            ("depq order", [DEPQ, "order", os.path.join(work, "random_dag.txt")]),
             ("tsort", ["tsort", os.path.join(work, "random_dag.txt")])], args.runs)
         if not made:
             print("\nDebian package lists missing: the Debian cases are skipped", file=sys.stderr)
@@ -121,16 +121,16 @@ def main():
         write_pairs(os.path.join(work, "debian_dag.txt"), acyclic)
         for name, path in (("debian_dag", "debian_dag.txt"), ("debian", "debian.txt")):
             with open(os.path.join(work, name + ".dot"), "w") as f:
-                subprocess.run([DIGRAPH, "dot", os.path.join(work, path)], stdout=f, check=True)
+                subprocess.run([DEPQ, "dot", os.path.join(work, path)], stdout=f, check=True)
 
         compare("order, Debian DAG", [
-            ("digraph order", [DIGRAPH, "order", os.path.join(work, "debian_dag.txt")]),
+            ("depq order", [DEPQ, "order", os.path.join(work, "debian_dag.txt")]),
             ("tsort", ["tsort", os.path.join(work, "debian_dag.txt")])], args.runs)
         compare("reduce, Debian DAG", [
-            ("digraph reduce", [DIGRAPH, "reduce", os.path.join(work, "debian_dag.txt")]),
+            ("depq reduce", [DEPQ, "reduce", os.path.join(work, "debian_dag.txt")]),
             ("tred", ["tred", os.path.join(work, "debian_dag.dot")])], args.runs)
         compare("cycles, Debian graph", [
-            ("digraph cycles", [DIGRAPH, "cycles", debian]),
+            ("depq cycles", [DEPQ, "cycles", debian]),
             ("sccmap", ["sccmap", os.path.join(work, "debian.dot")])], args.runs)
 
         # The answers, beside NetworkX's.
@@ -138,7 +138,7 @@ def main():
         begin = time.process_time()
         want = sorted(nx.transitive_reduction(dag_graph).edges)
         nx_reduce = time.process_time() - begin
-        out = subprocess.run([DIGRAPH, "reduce", os.path.join(work, "debian_dag.txt")],
+        out = subprocess.run([DEPQ, "reduce", os.path.join(work, "debian_dag.txt")],
                              capture_output=True, text=True, check=True).stdout
         got = sorted(tuple(line.split()) for line in out.splitlines() if len(line.split()) == 2)
         print(f"\nreduce: {len(got)} edges kept of {len(acyclic)}; same as NetworkX "
@@ -146,7 +146,7 @@ def main():
         begin = time.process_time()
         list(nx.strongly_connected_components(g))
         nx_scc = time.process_time() - begin
-        out = subprocess.run([DIGRAPH, "cycles", debian], capture_output=True, text=True,
+        out = subprocess.run([DEPQ, "cycles", debian], capture_output=True, text=True,
                              check=True).stdout
         got = sorted(tuple(line.split()) for line in out.splitlines())
         print(f"cycles: {len(got)} components; same as NetworkX: "

@@ -1,4 +1,4 @@
-// digraph: the run. Parses the command line, reads the graphs, checks the
+// depq: the run. Parses the command line, reads the graphs, checks the
 // values the command names, answers, and turns what happened into the exit
 // status: 0 answered, 1 no answer because of the graph, 2 trouble.
 
@@ -20,7 +20,7 @@
 #include "output.h"
 #include "tool.h"
 
-namespace digraph_tool {
+namespace depq {
 
 std::string version();
 
@@ -86,15 +86,15 @@ Failure run(int argc, char** argv, std::ostream& out) {
 }
 
 }  // namespace
-}  // namespace digraph_tool
+}  // namespace depq
 
 int main(int argc, char** argv) {
-  using namespace digraph_tool;
+  using namespace depq;
   tool_io::reserveStandardInput();  // FILE2 or QUERIES opened later must not become "-"
 #if defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD)
   // One run, then exit: memory freed while the graph is read (arrays that
   // grew) is kept for what comes next rather than handed back to the system
-  // and faulted in again (bench: digraph_run.py, about 8%).
+  // and faulted in again (bench: depq_run.py, about 8%).
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
@@ -111,11 +111,11 @@ int main(int argc, char** argv) {
   }
   if (result.status != 0 && !result.message.empty()) {
     const bool cycle = result.message.compare(0, 6, "cycle:") == 0;
-    std::cerr << (cycle ? "" : "digraph: ") << result.message << '\n';
+    std::cerr << (cycle ? "" : "depq: ") << result.message << '\n';
     return result.status;
   }
   if (!out.flush()) {
-    std::cerr << "digraph: write error: " << std::strerror(buffer.error()) << '\n';
+    std::cerr << "depq: write error: " << std::strerror(buffer.error()) << '\n';
     return 2;
   }
   return result.status;  // 0, or 1 for what diff finds different

@@ -1,6 +1,6 @@
-// digraph: answers questions about a dependency graph kept in a text file.
+// depq: answers questions about a dependency graph kept in a text file.
 //
-//   digraph [OPTIONS] COMMAND [OPTIONS] [ARGS] [FILE]
+//   depq [OPTIONS] COMMAND [OPTIONS] [ARGS] [FILE]
 //
 // Reads the edge list of <graph_container/io.h> ("a b": the edge a -> b, a
 // comes before b; "a": a value) from FILE, or from standard input when FILE is
@@ -18,8 +18,8 @@
 //   main.cpp      the run: reading, checking the values named, answering, the
 //                 exit status
 
-#ifndef GRAPH_CONTAINER_SRC_DIGRAPH_TOOL_H_
-#define GRAPH_CONTAINER_SRC_DIGRAPH_TOOL_H_
+#ifndef GRAPH_CONTAINER_SRC_DEPQ_TOOL_H_
+#define GRAPH_CONTAINER_SRC_DEPQ_TOOL_H_
 
 #include <cstddef>
 #include <functional>
@@ -31,7 +31,7 @@
 #include <graph_container.h>
 #include <graph_container/index.h>
 
-namespace digraph_tool {
+namespace depq {
 
 using Graph = graph<std::string>;
 using Index = graph_container::graph_index<std::string>;
@@ -39,7 +39,7 @@ using Index = graph_container::graph_index<std::string>;
 // What went wrong, with the exit status it calls for.
 struct Failure {
   int status;
-  std::string message;  // printed after "digraph: "; a cycle is printed as it stands
+  std::string message;  // printed after "depq: "; a cycle is printed as it stands
 };
 
 extern const Failure kAnswered;
@@ -108,8 +108,8 @@ struct Command {
   Operands kind;
   Option options[2];
   bool lists;           // prints a list, one item a line, which --count counts
-  const char* summary;  // for digraph --help: what it prints, lines of 54 columns
-  const char* details;  // for digraph COMMAND --help, after its usage line
+  const char* summary;  // for depq --help: what it prints, lines of 54 columns
+  const char* details;  // for depq COMMAND --help, after its usage line
   Answer answer;
 };
 
@@ -156,6 +156,6 @@ std::string number(double x);
 std::string cycleLine(const std::vector<std::string>& cycle);
 Failure cycleFailure(const std::vector<std::string>& cycle);
 
-}  // namespace digraph_tool
+}  // namespace depq
 
-#endif  // GRAPH_CONTAINER_SRC_DIGRAPH_TOOL_H_
+#endif  // GRAPH_CONTAINER_SRC_DEPQ_TOOL_H_
