@@ -31,7 +31,8 @@ check order_cycle 1 "" "$cyc" -- "$d" order cycle.txt
 check order_condense 0 "$(lines 'a b c' d x)" "" -- "$d" order --condense cycle.txt
 check layers 0 "$(lines 'docs libc' 'ssl zlib' curl git)" "" -- "$d" layers deps.txt
 check layers_cycle 1 "" "$cyc" -- "$d" layers cycle.txt
-check layers_condense 0 "$(lines 'a b c x' d)" "" -- "$d" layers cycle.txt --condense
+check layers_condense 0 "$(lines '{a b c} x' d)" "" -- "$d" layers cycle.txt --condense
+check layers_condense_json 0 '[[["a","b","c"],["x"]],[["d"]]]' "" -- "$d" layers --condense --json cycle.txt
 check cycles 0 "$(lines 'a b c' x)" "" -- "$d" cycles cycle.txt
 check cycles_acyclic 0 "" "" -- "$d" cycles deps.txt
 check cycles_simple 0 "$(lines 'a b c' x)" "" -- "$d" cycles --simple 5 cycle.txt
@@ -116,12 +117,63 @@ check reach_missing 2 "" "depq: none.txt: No such file or directory" -- "$d" rea
 printf 'libc git\nlibc\n' >lone.txt
 check reach_lone 2 "" 'depq: lone.txt: line 2: a query is two values, "a b"; libc stands alone' \
   -- "$d" reach lone.txt deps.txt
-check dot_around 0 "$(lines 'digraph {' '  "curl";' '  "libc";' '  "zlib";' '  "libc" -> "curl";' \
-  '  "libc" -> "zlib";' '  "zlib" -> "curl";' '}')" "" -- "$d" dot --around zlib deps.txt
-check dot_around_depth_0 0 "$(lines 'digraph {' '  "docs";' '}')" "" -- "$d" dot --around docs --depth 0 deps.txt
+check dot_around 0 "$(lines 'digraph {' '  "curl" [style=dashed];' '  "libc" [style=dashed];' \
+  '  "zlib" [style=dashed];' '  "libc" -> "curl";' \
+  '  "libc" -> "zlib";' '  "zlib" -> "curl";' '  "zlib" [penwidth=3, color=blue];' '}')" "" -- "$d" dot --around zlib deps.txt
+check dot_around_depth_0 0 "$(lines 'digraph {' '  "docs";' '  "docs" [penwidth=3, color=blue];' '}')" "" \
+  -- "$d" dot --around docs --depth 0 deps.txt
+# Following one direction; a bound on the values drawn, the nearest kept.
+check dot_around_descendants 0 "$(lines 'digraph {' '  "curl" [style=dashed];' '  "git" [style=dashed];' \
+  '  "curl" -> "git";' '  "curl" [penwidth=3, color=blue];' '}')" "" \
+  -- "$d" dot --around curl --direction descendants --depth 5 deps.txt
+check dot_around_limit 0 "$(lines 'digraph {' '  "curl" [style=dashed];' '  "ssl" [style=dashed];' \
+  '  "ssl" -> "curl";' '  "ssl" [penwidth=3, color=blue];' '}')" \
+  "depq: dot: --limit 2: more values lie within --depth 1; the nearest 2 are drawn" \
+  -- "$d" dot --around ssl --limit 2 deps.txt
+check dot_around_bad_direction 2 "" \
+  "depq: --direction takes one or more of descendants,ancestors,both, separated by commas, not 'up' (depq --help for usage)" \
+  -- "$d" dot --around ssl --direction up deps.txt
+check dot_limit_alone 2 "" "depq: --limit goes with --around for dot (depq --help for usage)" \
+  -- "$d" dot --limit 3 deps.txt
 check dot_around_unknown 1 "" "depq: zzz is not a value of the graph" -- "$d" dot --around zzz deps.txt
 check dot_depth_alone 2 "" "depq: --depth goes with --around for dot (depq --help for usage)" \
   -- "$d" dot --depth 2 deps.txt
+
+# Go's digraph commands, and several values at once (FILE then given: - for
+# standard input).
+check nodes 0 "$(lines curl docs git libc ssl zlib)" "" -- "$d" nodes deps.txt
+check degree 0 "$(lines 'a 1 1' 'b 1 1' 'c 1 2' 'd 1 0' 'x 1 1')" "" -- "$d" degree cycle.txt
+check degree_json 0 '[{"value":"a","in":0,"out":1},{"value":"b","in":1,"out":1},{"value":"c","in":1,"out":0}]' "" -- "$d" degree --json crlf.txt
+check transpose 0 "$(lines 'b a' 'c b')" "" -- "$d" transpose crlf.txt
+check scc 0 "$(lines a b c)" "" -- "$d" scc b cycle.txt
+check scc_alone 0 "d" "" -- "$d" scc d cycle.txt
+check focus 0 "$(lines 'curl git' 'libc zlib' 'zlib curl')" "" -- "$d" focus zlib deps.txt
+check successors_several 0 "$(lines curl ssl zlib)" "" -- "$d" successors libc zlib deps.txt
+check predecessors_several 0 "$(lines libc ssl zlib)" "" -- "$d" predecessors curl ssl deps.txt
+check descendants_several 0 "$(lines curl git ssl)" "" -- "$d" descendants libc zlib deps.txt
+check ancestors_several_depth 0 "$(lines curl libc)" "" -- "$d" ancestors --depth 1 git ssl deps.txt
+check successors_several_stdin 0 "$(lines curl ssl zlib)" "" -- sh -c "\"$d\" successors libc zlib - <deps.txt"
+check successors_several_no_file 2 "" "depq: zlib: No such file or directory" -- "$d" successors libc zlib
+# A missing FILE never waits on a terminal.
+check no_file_on_terminal 2 \
+  "depq: descendants: no FILE given, and standard input is a terminal (- reads it all the same) (depq --help for usage)" "" \
+  -- sh -c "script -qec '\"$d\" descendants deps.txt' /dev/null >tty.txt; s=\$?; tr -d '\\r' <tty.txt; exit \$s"
+
+# --deps: files of lines "package dependency". Orders put dependencies first;
+# edges, paths and cycles follow the file.
+printf 'app lib\napp util\nlib util\nutil base\nlib base\n' >gomod.txt
+printf 'x y\ny z\nz x\n' >gocycle.txt
+check deps_order 0 "$(lines base util lib app)" "" -- "$d" --deps order gomod.txt
+check deps_layers 0 "$(lines base util lib app)" "" -- "$d" layers --deps gomod.txt
+check deps_why 0 "$(lines 'app lib' 'app util' 'lib base' 'lib util' 'util base')" "" -- "$d" --deps why app base gomod.txt
+check deps_why_none 1 "" "depq: no path from base to app" -- "$d" --deps why base app gomod.txt
+check deps_path 0 "$(lines app lib base)" "" -- "$d" --deps path app base gomod.txt
+check deps_descendants 0 "$(lines base util)" "" -- "$d" --deps descendants lib gomod.txt
+check deps_cycle 1 "" "$(lines 'cycle: x -> y -> z -> x' 'depq: the graph has a cycle; --condense answers all the same')" \
+  -- "$d" --deps order gocycle.txt
+check deps_cut 0 "x y" "depq: cut: 1 edge, the fewest that break every cycle" -- "$d" --deps cut gocycle.txt
+printf 'app 1\nlib 300\nutil 1000\nbase 2.5\n' >godays.txt
+check deps_critical 0 "$(lines base util lib app 'length: 1303.5')" "" -- "$d" --deps critical --durations godays.txt gomod.txt
 
 # Cycle cuts, plans with durations, and what changed between two graphs.
 printf 'a b\nb c\nc a\nc b\nz z\nc d\n' >cut.txt
@@ -136,6 +188,11 @@ check critical_stdin 0 "$(lines design build ship 'length: 14')" "" \
   -- sh -c "\"$d\" critical plan.txt --durations - <days.txt"
 check critical_json 0 '{"path":["design","build","ship"],"length":14}' "" \
   -- "$d" critical --json --durations days.txt plan.txt
+# Integers print as integers, other numbers in the shortest form that reads back.
+printf 'design 1000\nbuild 300\nship 0.1\ndocs 30\n' >longdays.txt
+check critical_integers 0 "$(lines design build ship 'length: 1300.1')" "" -- "$d" critical --durations longdays.txt plan.txt
+check schedule_integers 0 "$(lines 'build 1000 1300 1000 1300 0' 'design 0 1000 0 1000 0' 'docs 1000 1030 1270 1300 270' \
+  'party 0 0 1300.1 1300.1 1300.1' 'ship 1300 1300.1 1300 1300.1 0')" "" -- "$d" schedule --durations longdays.txt plan.txt
 check schedule 0 "$(lines 'build 3 13 3 13 0' 'design 0 3 0 3 0' 'docs 3 7 9 13 6' 'party 0 2.5 11.5 14 11.5' \
   'ship 13 14 13 14 0')" "" -- "$d" schedule --durations days.txt plan.txt
 printf 'a 1\n' >cycledays.txt
@@ -170,11 +227,24 @@ mkdir ddir
 check diff_directory 2 "" "depq: ddir: Is a directory" -- "$d" diff ddir old.txt
 printf 'a b\nb c\nx\n' >old.txt
 printf 'a b\nb c\nc a\na c\ny\n' >new.txt
-check diff 1 "$(lines '- value x' '+ value y' '+ edge a c' '+ edge c a' '+ cycle a b c' '+ order c a')" "" \
+# No order line between values of one strongly connected component: the
+# cycle line says it.
+check diff 1 "$(lines '- value x' '+ value y' '+ edge a c' '+ edge c a' '+ cycle a b c')" "" \
   -- "$d" diff old.txt new.txt
 check diff_same 0 "" "" -- "$d" diff deps.txt deps.txt
-check diff_count 1 "6" "" -- "$d" diff --count old.txt new.txt
-check diff_json 1 '{"values":{"removed":[["x"]],"added":[["y"]]},"edges":{"removed":[],"added":[["a","c"],["c","a"]]},"cycles":{"removed":[],"added":[["a","b","c"]]},"orders":{"removed":[],"added":[["c","a"]]}}' \
+check diff_count 1 "5" "" -- "$d" diff --count old.txt new.txt
+printf 'a b\nb c\nc d\n' >chain.txt
+printf 'a b\nb c\nc d\nd b\nx\n' >looped.txt
+check diff_order 1 "$(lines '+ value x' '+ edge d b' '+ cycle b c d')" "" -- "$d" diff chain.txt looped.txt
+check diff_order_back 1 "$(lines '- value x' '- edge d b' '- cycle b c d')" "" -- "$d" diff looped.txt chain.txt
+check diff_order_moved 1 "$(lines '- order a b' '- order b c' '+ order c b')" "" \
+  -- sh -c "printf 'c b\nc d\n' | \"$d\" diff --only order,cycles chain.txt -"
+check diff_only 1 "$(lines '+ value x')" "" -- "$d" diff --only=values chain.txt looped.txt
+check diff_only_same 0 "" "" -- "$d" diff --only order old.txt old.txt
+check diff_only_bad 2 "" \
+  "depq: --only takes one or more of values,edges,cycles,order, separated by commas, not 'values,,edges' (depq --help for usage)" \
+  -- "$d" diff --only values,,edges chain.txt looped.txt
+check diff_json 1 '{"values":{"removed":[["x"]],"added":[["y"]]},"edges":{"removed":[],"added":[["a","c"],["c","a"]]},"cycles":{"removed":[],"added":[["a","b","c"]]},"orders":{"removed":[],"added":[]}}' \
   "" -- "$d" diff --json old.txt new.txt
 check diff_missing 2 "" "depq: none.txt: No such file or directory" -- "$d" diff old.txt none.txt
 check diff_one_file 2 "" "depq: diff takes the files OLD and NEW (depq --help for usage)" -- "$d" diff old.txt
@@ -190,7 +260,7 @@ check json_reduce 0 '{"values":["a","b","c","lone"],"edges":[["a","b"],["b","c"]
   -- "$d" reduce --json nodes.txt
 check json_dominators 0 '{"curl":"zlib","git":"curl"}' "" -- "$d" dominators zlib --json deps.txt
 check json_reach 0 '[true,false,true,false,true]' "" -- "$d" reach --json queries.txt deps.txt
-check json_stats 0 '{"values":6,"nodes":1,"edges":6,"sources":2,"sinks":2,"strongly connected components":6,"largest strongly connected component":1,"acyclic":true}' \
+check json_stats 0 '{"values":6,"nodes":1,"edges":6,"sources":2,"sinks":2,"strongly_connected_components":6,"largest_strongly_connected_component":1,"acyclic":true}' \
   "" -- "$d" stats --json deps.txt
 check json_count 0 "6" "" -- "$d" order --json --count deps.txt
 check json_cycle 1 "" "$(lines 'cycle: a -> b -> c -> a' 'depq: the graph has a cycle; --condense answers all the same')" \

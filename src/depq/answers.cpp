@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include <graph_container/algorithms.h>
 #include <graph_container/dependencies.h>
+#include <graph_container/edit.h>
 #include <graph_container/explain.h>
 #include <graph_container/feedback.h>
 #include <graph_container/io.h>
@@ -25,25 +27,30 @@ namespace depq {
 
 using namespace graph_container;
 
-// The components of the condensation in the smallest topological order, or
-// its generations, as lines of values.
-std::vector<std::vector<std::string>> condensedLines(const Index& ix, bool layers) {
+// The components of the condensation in the smallest topological order, one
+// a line.
+std::vector<std::vector<std::string>> condensedOrder(const Index& ix) {
   const condensation_result<std::string> c = condensation(ix);
   std::vector<std::vector<std::string>> lines;
-  if (!layers) {
-    for (const std::size_t k : topologicalSort(c.dag).order) {
-      lines.push_back(c.components[k]);
-    }
-    return lines;
-  }
-  for (const std::vector<std::size_t>& level : topologicalGenerations(c.dag).generations) {
-    lines.emplace_back();
-    for (const std::size_t k : level) {
-      lines.back().insert(lines.back().end(), c.components[k].begin(), c.components[k].end());
-    }
-    std::sort(lines.back().begin(), lines.back().end());
+  for (const std::size_t k : topologicalSort(c.dag).order) {
+    lines.push_back(c.components[k]);
   }
   return lines;
+}
+
+// The generations of the condensation: each a list of components, ordered by
+// their smallest values.
+std::vector<std::vector<std::vector<std::string>>> condensedLayers(const Index& ix) {
+  const condensation_result<std::string> c = condensation(ix);
+  std::vector<std::vector<std::vector<std::string>>> layers;
+  for (const std::vector<std::size_t>& level : topologicalGenerations(c.dag).generations) {
+    layers.emplace_back();
+    for (const std::size_t k : level) {
+      layers.back().push_back(c.components[k]);
+    }
+    std::sort(layers.back().begin(), layers.back().end());
+  }
+  return layers;
 }
 
 // The graph that keeps every path of ix with the fewest edges between its
@@ -71,12 +78,12 @@ Index condensedReduction(const Index& ix) {
 
 Failure answerOrder(const Request& request, const Input& in, Printer& out) {
   if (request.has(kCondense)) {
-    out.lines(condensedLines(in.index, false));
+    out.lines(condensedOrder(in.index));
     return kAnswered;
   }
   const topological_sort_result<std::string> sorted = topologicalSort(in.index);
   if (!sorted.cycle.empty()) {
-    return cycleFailure(sorted.cycle);
+    return cycleFailure(in, sorted.cycle);
   }
   out.values(sorted.order);
   return kAnswered;
@@ -84,19 +91,19 @@ Failure answerOrder(const Request& request, const Input& in, Printer& out) {
 
 Failure answerLayers(const Request& request, const Input& in, Printer& out) {
   if (request.has(kCondense)) {
-    out.lines(condensedLines(in.index, true));
+    out.groups(condensedLayers(in.index));
     return kAnswered;
   }
   const topological_generations_result<std::string> levels = topologicalGenerations(in.index);
   if (!levels.cycle.empty()) {
-    return cycleFailure(levels.cycle);
+    return cycleFailure(in, levels.cycle);
   }
   out.lines(levels.generations);
   return kAnswered;
 }
 
 Failure answerCycles(const Request& request, const Input& in, Printer& out) {
-  out.lines(request.has(kSimple) ? simpleCycles(in.index, request.number)
+  out.lines(request.has(kSimple) ? simpleCycles(in.index, request.number(kSimple, 0))
                                  : cyclicComponents(in.index));
   return kAnswered;
 }
@@ -108,19 +115,26 @@ Failure answerReduce(const Request& request, const Input& in, Printer& out) {
   }
   const transitive_reduction_index_result<std::string> reduced = transitiveReductionIndex(in.index);
   if (!reduced.cycle.empty()) {
-    return cycleFailure(reduced.cycle);
+    return cycleFailure(in, reduced.cycle);
   }
   out.graph(reduced.reduced, request.tsort);
   return kAnswered;
 }
 
-// The vertices within `depth` edges of `start`, following the edges (Forward)
-// or against them, or both ways (Backward too); `start` first, then the rest.
-std::vector<Index::vertex> within(const Index& ix, Index::vertex start, std::size_t depth,
-                                  bool forward, bool backward) {
+// The vertices within `depth` edges of the `starts`, following the edges
+// (forward), against them (backward), or both: the starts first, then the
+// rest. At most `limit` vertices.
+std::vector<Index::vertex> within(const Index& ix, const std::vector<Index::vertex>& starts,
+                                  std::size_t depth, bool forward, bool backward,
+                                  std::size_t limit = SIZE_MAX) {
   std::vector<bool> seen(ix.size(), false);
-  std::vector<Index::vertex> found(1, start);
-  seen[start.number()] = true;
+  std::vector<Index::vertex> found;
+  for (const Index::vertex s : starts) {
+    if (!seen[s.number()]) {
+      seen[s.number()] = true;
+      found.push_back(s);
+    }
+  }
   std::size_t first = 0;  // where the last frontier begins in `found`
   for (std::size_t d = 0; d < depth && first < found.size(); ++d) {
     const std::size_t last = found.size();
@@ -132,6 +146,9 @@ std::vector<Index::vertex> within(const Index& ix, Index::vertex start, std::siz
         for (const Index::vertex w :
              way == 0 ? ix.successors(found[i]) : ix.predecessors(found[i])) {
           if (!seen[w.number()]) {
+            if (found.size() == limit) {
+              return found;
+            }
             seen[w.number()] = true;
             found.push_back(w);
           }
@@ -143,28 +160,65 @@ std::vector<Index::vertex> within(const Index& ix, Index::vertex start, std::siz
   return found;
 }
 
-// descendants and ancestors (forward or not), within --depth N if given.
+std::vector<Index::vertex> verticesOf(const Index& ix, const std::vector<std::string>& values) {
+  std::vector<Index::vertex> vertices;
+  for (const std::string& v : values) {
+    vertices.push_back(ix.find(v));
+  }
+  return vertices;
+}
+
+// The values of `found` other than the starts (the first `starts`), ascending.
+std::vector<std::string> valuesBeyond(const Index& ix, std::vector<Index::vertex> found,
+                                      const std::vector<std::string>& starts) {
+  std::vector<Index::vertex> given = verticesOf(ix, starts);
+  std::sort(given.begin(), given.end());
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> values;
+  for (const Index::vertex v : found) {
+    if (!std::binary_search(given.begin(), given.end(), v)) {
+      values.push_back(ix.value(v));
+    }
+  }
+  return values;
+}
+
+// descendants and ancestors (forward or not) of one or more values, within
+// --depth N if given.
 Failure answerReach(const Request& request, const Input& in, Printer& out, bool Forward) {
-  const std::string& v = request.values[0];
-  if (!request.has(kDepth)) {
+  if (request.values.size() == 1 && !request.has(kDepth)) {
+    const std::string& v = request.values[0];
     out.values(Forward ? descendants(in.index, v) : ancestors(in.index, v));
     return kAnswered;
   }
-  std::vector<Index::vertex> found =
-      within(in.index, in.index.find(v), request.number, Forward, !Forward);
-  std::sort(found.begin() + 1, found.end());
-  std::vector<std::string> values;
-  for (std::size_t i = 1; i < found.size(); ++i) {
-    values.push_back(in.index.value(found[i]));
-  }
-  out.values(values);
+  out.values(valuesBeyond(in.index,
+                          within(in.index, verticesOf(in.index, request.values),
+                                 request.number(kDepth, SIZE_MAX), Forward, !Forward),
+                          request.values));
   return kAnswered;
 }
 
-// successors and predecessors (forward or not).
+// successors and predecessors (forward or not) of one or more values: those
+// one edge away from some V, V's themselves among them only so.
 Failure answerNeighbours(const Request& request, const Input& in, Printer& out, bool Forward) {
-  out.values(Forward ? successors(in.index, request.values[0])
-                     : predecessors(in.index, request.values[0]));
+  if (request.values.size() == 1) {
+    out.values(Forward ? successors(in.index, request.values[0])
+                       : predecessors(in.index, request.values[0]));
+    return kAnswered;
+  }
+  std::vector<Index::vertex> found;
+  for (const Index::vertex v : verticesOf(in.index, request.values)) {
+    for (const Index::vertex w : Forward ? in.index.successors(v) : in.index.predecessors(v)) {
+      found.push_back(w);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  std::vector<std::string> values;
+  for (const Index::vertex v : found) {
+    values.push_back(in.index.value(v));
+  }
+  out.values(values);
   return kAnswered;
 }
 
@@ -240,22 +294,22 @@ struct plan_durations {
 template <class Answer>
 Failure withDurations(const Request& request, const Input& in, const Answer& answer) {
   plan_durations durations{in.index, {}};
-  const Failure read = readDurations(request.file, in.index, durations.of);
+  const std::string& file = request.argument(kDurations);
+  const Failure read = readDurations(file, in.index, durations.of);
   if (read.status != 0) {
     return read;
   }
   try {
     return answer(durations);
   } catch (const std::overflow_error&) {
-    return Failure{2,
-                   request.file + ": the durations sum beyond the largest number (about 1.8e308)"};
+    return Failure{2, file + ": the durations sum beyond the largest number (about 1.8e308)"};
   }
 }
 
 Failure printCritical(const plan_durations& durations, const Input& in, Printer& out) {
   const critical_path_result<std::string, double> critical = criticalPath(in.index, durations);
   if (!critical.cycle.empty()) {
-    return cycleFailure(critical.cycle);
+    return cycleFailure(in, critical.cycle);
   }
   out.pathAndLength(critical.path, critical.length);
   return kAnswered;
@@ -264,7 +318,7 @@ Failure printCritical(const plan_durations& durations, const Input& in, Printer&
 Failure printSchedule(const plan_durations& durations, const Input& in, Printer& out) {
   const schedule_result<std::string, double> plan = schedule(in.index, durations);
   if (!plan.cycle.empty()) {
-    return cycleFailure(plan.cycle);
+    return cycleFailure(in, plan.cycle);
   }
   std::vector<std::pair<std::string, std::vector<double>>> rows;
   for (const schedule_step<std::string, double>& step : plan.steps) {
@@ -302,11 +356,43 @@ Failure answerCut(const Request&, const Input& in, Printer& out) {
   return kAnswered;
 }
 
+// The order constraints of a graph: the edges of the reduction between its
+// strongly connected components that --condense gives.
+std::vector<std::vector<std::string>> orderLines(const Index& ix) {
+  const condensation_result<std::string> c = condensation(ix);
+  std::vector<std::vector<std::string>> lines;
+  for (const auto& e : transitiveReduction(c.dag).reduced.edges) {
+    lines.push_back({c.components[e.first.first][0], c.components[e.first.second][0]});
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// Drops the lines whose two values lie in one strongly connected component
+// of ix: in the other graph, such an order constraint became (or was) a
+// cycle, which the cycle lines show.
+void dropInsideComponents(const Index& ix, std::vector<std::vector<std::string>>& lines) {
+  std::vector<std::size_t> component(ix.size());
+  std::size_t k = 0;
+  for (const std::vector<std::string>& c : stronglyConnectedComponents(ix)) {
+    for (const std::string& v : c) {
+      component[ix.find(v).number()] = k;
+    }
+    ++k;
+  }
+  lines.erase(std::remove_if(lines.begin(), lines.end(),
+                             [&](const std::vector<std::string>& l) {
+                               const Index::vertex a = ix.find(l[0]), b = ix.find(l[1]);
+                               return a != Index::npos && b != Index::npos &&
+                                      component[a.number()] == component[b.number()];
+                             }),
+              lines.end());
+}
+
 // What differs between two graphs, in four kinds: values, edges, the cycles
-// (strongly connected components that hold one) and the order constraints
-// (the edges of the reduction that --condense gives), each removed then
-// added, ascending.
-Failure answerDiff(const Request&, const Input& in, Printer& out) {
+// (strongly connected components that hold one) and the order constraints,
+// each removed then added, ascending; --only some of the kinds.
+Failure answerDiff(const Request& request, const Input& in, Printer& out) {
   using Lines = std::vector<std::vector<std::string>>;
   const auto edgesOf = [](const Index& ix) {
     Lines lines;
@@ -324,23 +410,34 @@ Failure answerDiff(const Request&, const Input& in, Printer& out) {
     }
     return lines;
   };
-  const struct {
+  struct part {
     const char* kind;
-    Lines before, after;
-  } parts[] = {
-      {"value", valuesOf(in.index), valuesOf(in.other)},
-      {"edge", edgesOf(in.index), edgesOf(in.other)},
-      {"cycle", cyclicComponents(in.index), cyclicComponents(in.other)},
-      {"order", edgesOf(condensedReduction(in.index)), edgesOf(condensedReduction(in.other))}};
+    const char* choice;  // its name for --only
+    Lines (*of)(const Index&);
+  };
+  const part parts[] = {
+      {"value", "values", +valuesOf},
+      {"edge", "edges", +edgesOf},
+      {"cycle", "cycles", [](const Index& ix) { return cyclicComponents(ix); }},
+      {"order", "order", orderLines}};
   bool differ = false;
   std::vector<Printer::change> changes;
-  for (const auto& part : parts) {
-    changes.push_back(Printer::change{part.kind, Lines(), Lines()});
-    std::set_difference(part.before.begin(), part.before.end(), part.after.begin(),
-                        part.after.end(), std::back_inserter(changes.back().removed));
-    std::set_difference(part.after.begin(), part.after.end(), part.before.begin(),
-                        part.before.end(), std::back_inserter(changes.back().added));
-    differ = differ || !changes.back().removed.empty() || !changes.back().added.empty();
+  for (const part& p : parts) {
+    if (!request.chose(kOnly, p.choice)) {
+      continue;
+    }
+    const Lines before = p.of(in.index), after = p.of(in.other);
+    changes.push_back(Printer::change{p.kind, Lines(), Lines()});
+    Printer::change& c = changes.back();
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
+                        std::back_inserter(c.removed));
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                        std::back_inserter(c.added));
+    if (p.of == orderLines) {
+      dropInsideComponents(in.other, c.removed);
+      dropInsideComponents(in.index, c.added);
+    }
+    differ = differ || !c.removed.empty() || !c.added.empty();
   }
   out.changes(changes);
   return differ ? kDiffer : kAnswered;
@@ -379,29 +476,102 @@ Failure answerComponents(const Request&, const Input& in, Printer& out) {
 }
 
 // The whole graph, or with --around V the values within --depth N edges of V
-// either way (1 by default) and the edges among them.
+// (1 by default), following --direction, at most --limit of them, and the
+// edges among them; V drawn to stand out.
 Failure answerDot(const Request& request, const Input& in, Printer& out) {
-  Graph g;
   if (!request.has(kAround)) {
-    g = toGraph(in.index);
-  } else {
-    const std::size_t depth = request.has(kDepth) ? request.number : 1;
-    std::vector<std::string> values;
-    for (const Index::vertex v :
-         within(in.index, in.index.find(request.value), depth, true, true)) {
-      values.push_back(in.index.value(v));
-      g.addNode(values.back());
+    out.picture(toGraph(in.index));
+    return kAnswered;
+  }
+  const std::string& around = request.argument(kAround);
+  const std::size_t limit = request.number(kLimit, SIZE_MAX);
+  const Index::vertex v = in.index.find(around);
+  std::vector<Index::vertex> found =
+      within(in.index, {v}, request.number(kAroundDepth, 1),
+             request.chose(kDirection, "descendants") || request.chose(kDirection, "both"),
+             request.chose(kDirection, "ancestors") || request.chose(kDirection, "both"),
+             limit == SIZE_MAX ? limit : limit + 1);
+  const bool cut = found.size() > limit;
+  if (cut) {  // the nearest kept
+    found.resize(limit);
+    out.note("dot: --limit " + std::to_string(limit) + ": more values lie within --depth " +
+             std::to_string(request.number(kAroundDepth, 1)) + "; the nearest " +
+             std::to_string(limit) + " are drawn");
+  }
+  std::sort(found.begin(), found.end());
+  Graph g;  // values that are only in edges stay so, as in the whole picture
+  bool drawn = in.index.isNode(v);
+  for (const Index::vertex u : found) {
+    if (in.index.isNode(u)) {
+      g.addNode(in.index.value(u));
     }
-    std::sort(values.begin(), values.end());
-    for (const std::string& u : values) {
-      for (const std::string& w : successors(in.index, u)) {
-        if (std::binary_search(values.begin(), values.end(), w)) {
-          g.addEdge(u, w);
-        }
+    for (const Index::vertex w : in.index.successors(u)) {
+      if (std::binary_search(found.begin(), found.end(), w)) {
+        g.addEdge(in.index.value(u), in.index.value(w));
+        drawn = drawn || u == v || w == v;
       }
     }
   }
-  out.picture(g);
+  if (!drawn) {
+    g.addNode(around);
+  }
+  out.picture(g, &around);
+  return kAnswered;
+}
+
+Failure answerNodes(const Request&, const Input& in, Printer& out) {
+  out.values(in.index.values());
+  return kAnswered;
+}
+
+Failure answerDegree(const Request&, const Input& in, Printer& out) {
+  std::vector<std::pair<std::string, std::vector<double>>> rows;
+  for (const Index::vertex v : in.index.allVertices()) {
+    rows.emplace_back(in.index.value(v),
+                      std::vector<double>{static_cast<double>(in.index.inDegree(v)),
+                                          static_cast<double>(in.index.outDegree(v))});
+  }
+  out.records({"in", "out"}, rows);
+  return kAnswered;
+}
+
+Failure answerTranspose(const Request& request, const Input& in, Printer& out) {
+  out.graph(reversed(in.index), request.tsort);
+  return kAnswered;
+}
+
+Failure answerComponentOf(const Request& request, const Input& in, Printer& out) {
+  for (std::vector<std::string>& c : stronglyConnectedComponents(in.index)) {
+    if (std::binary_search(c.begin(), c.end(), request.values[0])) {
+      out.values(c);
+      break;
+    }
+  }
+  return kAnswered;
+}
+
+// Every edge on a path through V: the edges out of what V reaches, and into
+// what reaches V.
+Failure answerFocus(const Request& request, const Input& in, Printer& out) {
+  const Index& ix = in.index;
+  const std::vector<Index::vertex> v{ix.find(request.values[0])};
+  Graph g;
+  g.addNode(request.values[0]);
+  for (const Index::vertex u : within(ix, v, SIZE_MAX, true, false)) {
+    for (const Index::vertex w : ix.successors(u)) {
+      g.addEdge(ix.value(u), ix.value(w));
+    }
+  }
+  for (const Index::vertex w : within(ix, v, SIZE_MAX, false, true)) {
+    for (const Index::vertex u : ix.predecessors(w)) {
+      g.addEdge(ix.value(u), ix.value(w));
+    }
+  }
+  if (request.has(kDot)) {
+    out.picture(g, &request.values[0]);
+  } else {
+    out.graph(Index(g), request.tsort);
+  }
   return kAnswered;
 }
 
@@ -429,21 +599,21 @@ Failure answerStats(const Request&, const Input& in, Printer& out) {
 }
 
 Failure answerSnapshot(const Request& request, const Input& in, Printer& out) {
-  if (request.output == "-") {
+  if (request.argument(kOutput) == "-") {
     saveIndex(out.stream(), in.index);  // main checks the write
     return kAnswered;
   }
-  tool_io::replacing_file file(request.output);
+  tool_io::replacing_file file(request.argument(kOutput));
   if (file.fd() < 0) {
-    return Failure{2, request.output + ": " + std::strerror(errno)};
+    return Failure{2, request.argument(kOutput) + ": " + std::strerror(errno)};
   }
   tool_io::fd_output buffer(file.fd());
   std::ostream o(&buffer);
   if (!saveIndex(o, in.index).flush()) {
-    return Failure{2, request.output + ": " + std::strerror(buffer.error())};
+    return Failure{2, request.argument(kOutput) + ": " + std::strerror(buffer.error())};
   }
   if (!file.commit()) {
-    return Failure{2, request.output + ": " + std::strerror(errno)};
+    return Failure{2, request.argument(kOutput) + ": " + std::strerror(errno)};
   }
   return kAnswered;
 }

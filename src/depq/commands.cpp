@@ -11,15 +11,19 @@
 
 namespace depq {
 
-const Option kNone{nullptr, Takes::kNothing, nullptr, 0, nullptr};
-const Option kCondense{"--condense", Takes::kNothing, nullptr, 0, nullptr};
-const Option kSimple{"--simple", Takes::kNumber, "N", 1, nullptr};
-const Option kDot{"--dot", Takes::kNothing, nullptr, 0, nullptr};
-const Option kDepth{"--depth", Takes::kNumber, "N", 0, nullptr};
-const Option kAround{"--around", Takes::kValue, "V", 0, nullptr};
-const Option kAroundDepth{"--depth", Takes::kNumber, "N", 0, &kAround};
-const Option kDurations{"--durations", Takes::kFileToRead, "FILE2", 0, nullptr};
-const Option kOutput{"-o", Takes::kFileToWrite, "OUT", 0, nullptr};
+const Option kNone{nullptr, Takes::kNothing, nullptr, 0, nullptr, nullptr};
+const Option kCondense{"--condense", Takes::kNothing, nullptr, 0, nullptr, nullptr};
+const Option kSimple{"--simple", Takes::kNumber, "N", 1, nullptr, nullptr};
+const Option kDot{"--dot", Takes::kNothing, nullptr, 0, nullptr, nullptr};
+const Option kDepth{"--depth", Takes::kNumber, "N", 0, nullptr, nullptr};
+const Option kAround{"--around", Takes::kValue, "V", 0, nullptr, nullptr};
+const Option kAroundDepth{"--depth", Takes::kNumber, "N", 0, &kAround, nullptr};
+const Option kDirection{"--direction", Takes::kChoices, "WAY", 0, &kAround,
+                        "descendants,ancestors,both"};
+const Option kLimit{"--limit", Takes::kNumber, "N", 1, &kAround, nullptr};
+const Option kDurations{"--durations", Takes::kFileToRead, "FILE2", 0, nullptr, nullptr};
+const Option kOutput{"-o", Takes::kFileToWrite, "OUT", 0, nullptr, nullptr};
+const Option kOnly{"--only", Takes::kChoices, "KINDS", 0, nullptr, "values,edges,cycles,order"};
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> kCommands = {
@@ -27,6 +31,7 @@ const std::vector<Command>& commands() {
        "",
        Operands::kValues,
        {kCondense, kNone},
+       true,
        true,
        "every value, each after all that come before it: the\n"
        "smallest such order; --condense: the strongly connected\n"
@@ -41,17 +46,19 @@ const std::vector<Command>& commands() {
        Operands::kValues,
        {kCondense, kNone},
        true,
+       true,
        "what can run side by side: one generation a line\n",
        "Prints one generation a line: first the values nothing comes before, then\n"
        "those whose predecessors all stand in earlier lines. On a cycle, exits 1.\n"
-       "--condense: the generations of the strongly connected components, each line\n"
-       "holding the values of its components, ascending.\n",
+       "--condense: the generations of the strongly connected components, a component\n"
+       "of several values written \"{a b c}\" (in JSON, every component an array).\n",
        answerLayers},
       {"cycles",
        "",
        Operands::kValues,
        {kSimple, kNone},
        true,
+       false,
        "the strongly connected components that hold a cycle, one\n"
        "a line; --simple N: the first N elementary cycles instead\n",
        "Prints each strongly connected component with more than one value or a\n"
@@ -64,6 +71,7 @@ const std::vector<Command>& commands() {
        Operands::kValues,
        {kCondense, kNone},
        true,
+       false,
        "the transitive reduction, as an edge list; --condense:\n"
        "that of the strongly connected components, cycles kept\n",
        "Prints the transitive reduction as an edge list: the values with no kept edge,\n"
@@ -74,44 +82,55 @@ const std::vector<Command>& commands() {
        "smallest value: the fewest such edges that keep every path.\n",
        answerReduce},
       {"descendants",
-       "V",
+       "V...",
        Operands::kValues,
        {kDepth, kNone},
        true,
+       false,
        "every value that V comes before; --depth N: within N edges\n",
-       "Prints every value other than V that a path leads to from V, one a line;\n"
-       "--depth N: only those a path of at most N edges leads to.\n",
+       "Prints every value other than V that a path leads to from V, one a line,\n"
+       "ascending; --depth N: only those a path of at most N edges leads to. Of several\n"
+       "values V, those that a path leads to from one of them, other than the Vs\n"
+       "(FILE must then be given: - for standard input).\n",
        answerDescendants},
       {"ancestors",
-       "V",
+       "V...",
        Operands::kValues,
        {kDepth, kNone},
        true,
+       false,
        "every value that comes before V; --depth N: within N edges\n",
-       "Prints every value other than V from which a path leads to V, one a line;\n"
-       "--depth N: only those from which a path of at most N edges leads to V.\n",
+       "Prints every value other than V from which a path leads to V, one a line,\n"
+       "ascending; --depth N: only those from which a path of at most N edges leads to\n"
+       "V. Of several values V, those from which a path leads to one of them, other than\n"
+       "the Vs (FILE must then be given: - for standard input).\n",
        answerAncestors},
       {"successors",
-       "V",
+       "V...",
        Operands::kValues,
        {kNone, kNone},
        true,
+       false,
        "the values V has an edge to: what comes right after it\n",
-       "Prints each value that V has an edge to, one a line.\n",
+       "Prints each value that V has an edge to, one a line, ascending; of several\n"
+       "values V, each value one of them has an edge to (FILE must then be given).\n",
        answerSuccessors},
       {"predecessors",
-       "V",
+       "V...",
        Operands::kValues,
        {kNone, kNone},
        true,
+       false,
        "the values with an edge to V: what comes right before it\n",
-       "Prints each value that has an edge to V, one a line.\n",
+       "Prints each value that has an edge to V, one a line, ascending; of several\n"
+       "values V, each value with an edge to one of them (FILE must then be given).\n",
        answerPredecessors},
       {"path",
        "A B",
        Operands::kValues,
        {kNone, kNone},
        true,
+       false,
        "a path with the fewest edges from A to B\n",
        "Prints a path with the fewest edges from A to B, one value a line in the order\n"
        "of its edges (of several, the smallest); A alone when A is B; exits 1 when\n"
@@ -122,6 +141,7 @@ const std::vector<Command>& commands() {
        Operands::kValues,
        {kDot, kNone},
        true,
+       false,
        "why B needs A: every value and edge on a path from A to\n"
        "B, as an edge list; --dot: as a picture\n",
        "Prints, as an edge list (as reduce does), every edge that lies on some path\n"
@@ -134,6 +154,7 @@ const std::vector<Command>& commands() {
        Operands::kValues,
        {kNone, kNone},
        true,
+       false,
        "\"v d\" for each value v that ROOT reaches: d is the last\n"
        "value every path from ROOT to v passes through\n",
        "Prints a line \"v d\" for every value v other than ROOT that ROOT reaches,\n"
@@ -145,6 +166,7 @@ const std::vector<Command>& commands() {
        Operands::kValues,
        {kNone, kNone},
        true,
+       false,
        "what ROOT loses if X goes: the values it reaches only\n"
        "through X\n",
        "Prints every value other than X that ROOT reaches, but only through X, one a\n"
@@ -155,6 +177,7 @@ const std::vector<Command>& commands() {
        Operands::kQueries,
        {kNone, kNone},
        true,
+       false,
        "for each line \"a b\" of the file QUERIES, whether a path\n"
        "leads from a to b: true or false, one a line\n",
        "Reads the file QUERIES (- for standard input, and then FILE must be given):\n"
@@ -167,6 +190,7 @@ const std::vector<Command>& commands() {
        Operands::kValues,
        {kNone, kNone},
        true,
+       false,
        "the fewest edges whose removal breaks every cycle, as\n"
        "\"a b\" lines; on standard error, whether they are the fewest\n",
        "Prints edges whose removal leaves the graph acyclic, \"a b\" a line, ascending:\n"
@@ -180,6 +204,7 @@ const std::vector<Command>& commands() {
        Operands::kValues,
        {kDurations, kNone},
        true,
+       true,
        "the critical path of a plan: one value a line, then\n"
        "\"length: N\"; --durations FILE2 gives each step's duration\n",
        "Reads FILE2 (--durations): lines \"value duration\", any finite number 0 or\n"
@@ -192,6 +217,7 @@ const std::vector<Command>& commands() {
        Operands::kValues,
        {kDurations, kNone},
        true,
+       true,
        "each step's earliest start and finish, latest start and\n"
        "finish, and slack: \"v es ef ls lf slack\" a line\n",
        "Reads FILE2 as critical does. Prints, for each value ascending, a line \"v es ef\n"
@@ -202,14 +228,18 @@ const std::vector<Command>& commands() {
       {"diff",
        "OLD NEW",
        Operands::kTwoGraphs,
-       {kNone, kNone},
+       {kOnly, kNone},
        true,
+       false,
        "what changed from the graph OLD to the graph NEW; exit 1\n"
        "when they differ\n",
        "Reads the files OLD and NEW and prints what NEW removes (\"- \") and adds (\"+ \"):\n"
        "\"value v\", \"edge a b\", \"cycle a b c\" (a strongly connected component that\n"
-       "holds a cycle) and \"order a b\" (an edge of the reduction reduce --condense\n"
-       "prints: an order constraint), ascending. Exits 0 when they are the same, 1\n"
+       "holds a cycle) and \"order a b\" (an order constraint: an edge of the\n"
+       "reduction between components that reduce --condense prints; none between two\n"
+       "values of one component of the other graph, which the cycle lines show),\n"
+       "ascending. --only KINDS: only values, edges, cycles or order, or several,\n"
+       "separated by commas. Exits 0 when they are the same (in the kinds shown), 1\n"
        "when they differ, 2 on trouble, as diff does.\n",
        answerDiff},
       {"sources",
@@ -217,6 +247,7 @@ const std::vector<Command>& commands() {
        Operands::kValues,
        {kNone, kNone},
        true,
+       false,
        "the values with no edge into them: nothing comes before\n",
        "Prints each value that no edge leads to (a root), one a line, ascending.\n",
        answerSources},
@@ -225,6 +256,7 @@ const std::vector<Command>& commands() {
        Operands::kValues,
        {kNone, kNone},
        true,
+       false,
        "the values with no edge out of them: nothing comes after\n",
        "Prints each value that no edge leaves (a leaf), one a line, ascending.\n",
        answerSinks},
@@ -233,34 +265,93 @@ const std::vector<Command>& commands() {
        Operands::kValues,
        {kNone, kNone},
        false,
+       false,
        "a check: exit 0 silently without a cycle, 1 with one\n",
        "Prints nothing. Exits 0 when the graph has no cycle; otherwise prints one\n"
        "cycle to standard error, as \"cycle: a -> b -> a\", and exits 1: a check for\n"
        "scripts and CI.\n",
        answerAcyclic},
+      {"nodes",
+       "",
+       Operands::kValues,
+       {kNone, kNone},
+       true,
+       false,
+       "every value, ascending\n",
+       "Prints every value of the graph, one a line, ascending.\n",
+       answerNodes},
+      {"degree",
+       "",
+       Operands::kValues,
+       {kNone, kNone},
+       true,
+       false,
+       "\"v in out\" for each value: its edges in and out\n",
+       "Prints a line \"v in out\" for every value, ascending: the numbers of edges into\n"
+       "and out of v (a self-loop counts in both).\n",
+       answerDegree},
+      {"transpose",
+       "",
+       Operands::kValues,
+       {kNone, kNone},
+       true,
+       false,
+       "the graph with every edge turned around, as an edge list\n",
+       "Prints the graph with every edge turned around, as an edge list (as reduce\n"
+       "does).\n",
+       answerTranspose},
+      {"scc",
+       "V",
+       Operands::kValues,
+       {kNone, kNone},
+       true,
+       false,
+       "the values of V's strongly connected component\n",
+       "Prints the values of the strongly connected component that holds V, one a\n"
+       "line, ascending: V and every value on a cycle through it.\n",
+       answerComponentOf},
+      {"focus",
+       "V",
+       Operands::kValues,
+       {kDot, kNone},
+       true,
+       false,
+       "every edge on a path through V, as an edge list; --dot:\n"
+       "as a picture\n",
+       "Prints, as an edge list (as reduce does), every edge that lies on some path\n"
+       "through V: the edges out of every value V reaches, and into every value that\n"
+       "reaches V. --dot: the same in Graphviz's DOT language, V drawn with a wide pen.\n",
+       answerFocus},
       {"components",
        "",
        Operands::kValues,
        {kNone, kNone},
        true,
+       false,
        "the weakly connected components, one a line\n",
        "Prints the weakly connected components (edge direction ignored), one a line.\n",
        answerComponents},
       {"dot",
        "",
        Operands::kValues,
-       {kAround, kAroundDepth},
+       {kAround, kAroundDepth, kDirection, kLimit},
+       false,
        false,
        "the graph in Graphviz's DOT language; --around V: only\n"
        "the values within --depth N edges of V (1), either way\n",
-       "Prints the graph in Graphviz's DOT language, for dot -Tsvg. --around V: only\n"
-       "the values within N edges of V, following edges either way (--depth N, 1 by\n"
-       "default), and the edges among them.\n",
+       "Prints the graph in Graphviz's DOT language, for dot -Tsvg; values that are\n"
+       "only in edges are drawn dashed. --around V: only the values within N edges of\n"
+       "V (--depth N, 1 by default), and the edges among them, V drawn with a wide blue\n"
+       "pen; --direction descendants follows the edges, ancestors goes against them,\n"
+       "both (the default) goes either way. Both ways, a few steps reach much of a\n"
+       "large graph (2 around git on Debian's: about 175,000 lines): --limit N draws\n"
+       "the N values nearest V, and says on standard error when it leaves some out.\n",
        answerDot},
       {"stats",
        "",
        Operands::kValues,
        {kNone, kNone},
+       false,
        false,
        "counts of values, nodes, edges, sources, sinks, components\n",
        "Prints the numbers of values, nodes (values named alone), edges, sources,\n"
@@ -271,6 +362,7 @@ const std::vector<Command>& commands() {
        "",
        Operands::kValues,
        {kOutput, kNone},
+       false,
        false,
        "writes the graph to the file OUT as a snapshot, which\n"
        "every command reads as FILE many times faster than text\n",
@@ -299,9 +391,12 @@ const std::vector<GlobalOption>& globalOptions() {
       {"--tsort", &Request::tsort,
        "read tsort's format: whitespace-separated tokens taken in\n"
        "pairs, across lines (\"a a\" names a value)\n"},
+      {"--deps", &Request::deps,
+       "for files of lines \"package dependency\" (go mod graph,\n"
+       "npm, cargo): orders put dependencies first, and edges,\n"
+       "paths and why PKG DEP follow the file's own direction\n"},
       {"--reverse", &Request::reverse,
-       "turn every edge read around: for files of lines\n"
-       "\"package dependency\"\n"},
+       "turn every edge read around (edges printed are turned too)\n"},
       {"--count", &Request::count,
        "the number of lines instead of the lines (the commands\n"
        "that print lists)\n"},

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <graph_container/edit.h>
 #include "../huge_pages.h"
 #include "../tool_io.h"
 #include "output.h"
@@ -44,6 +45,10 @@ Failure run(int argc, char** argv, std::ostream& out) {
   }
   const Command& command = *line.command;
   const Request& request = line.request;
+  if (command.kind != Operands::kTwoGraphs && !line.fileGiven && isatty(STDIN_FILENO) == 1) {
+    return usageError(std::string(command.name) + ": no FILE given, and standard input is a " +
+                      "terminal (- reads it all the same)");
+  }
 
   // The graph lives until the process ends, which hands its memory back at
   // once: freeing it value by value first would cost a tenth of a question
@@ -61,15 +66,19 @@ Failure run(int argc, char** argv, std::ostream& out) {
   // Every value the command names must be one of the graph's.
   std::vector<std::string> values =
       command.kind == Operands::kValues ? request.values : std::vector<std::string>();
-  for (const Option* option : request.given) {
-    if (option->takes == Takes::kValue) {
-      values.push_back(request.value);
+  for (const GivenOption& given : request.given) {
+    if (given.option->takes == Takes::kValue) {
+      values.push_back(given.argument);
     }
   }
   for (const std::string& v : values) {
     if (!input.index.contains(v)) {
       return Failure{1, shown(v) + " is not a value of the graph"};
     }
+  }
+  if (request.deps && command.orders) {  // dependencies first
+    input.index = graph_container::reversed(input.index);
+    input.turned = true;
   }
   if (!request.count) {
     Printer printer(out, request.json);

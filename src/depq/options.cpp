@@ -17,22 +17,64 @@
 
 namespace depq {
 
-bool Request::has(const Option& option) const {
-  for (const Option* o : given) {
-    if (std::string(o->name) == option.name) {
-      return true;
+namespace {
+
+const GivenOption* findGiven(const Request& request, const Option& option) {
+  for (const GivenOption& g : request.given) {
+    if (std::string(g.option->name) == option.name) {
+      return &g;
     }
   }
-  return false;
+  return nullptr;
+}
+
+}  // namespace
+
+bool Request::has(const Option& option) const { return findGiven(*this, option) != nullptr; }
+
+std::size_t Request::number(const Option& option, std::size_t otherwise) const {
+  const GivenOption* g = findGiven(*this, option);
+  return g != nullptr ? g->number : otherwise;
+}
+
+const std::string& Request::argument(const Option& option) const {
+  static const std::string kNothing;
+  const GivenOption* g = findGiven(*this, option);
+  return g != nullptr ? g->argument : kNothing;
+}
+
+bool Request::chose(const Option& option, const std::string& choice) const {
+  const GivenOption* g = findGiven(*this, option);
+  return g == nullptr || ("," + g->argument + ",").find("," + choice + ",") != std::string::npos;
 }
 
 namespace {
 
+// The number of operands the command takes, and whether it takes more ("V...").
 std::size_t operandCount(const Command& command) {
   const std::string operands = command.operands;
   return operands.empty()
              ? 0
              : 1 + static_cast<std::size_t>(std::count(operands.begin(), operands.end(), ' '));
+}
+
+bool takesMore(const Command& command) {
+  const std::string operands = command.operands;
+  return operands.size() > 3 && operands.compare(operands.size() - 3, 3, "...") == 0;
+}
+
+// Whether `list` is one or more of the comma-separated `choices`.
+bool amongChoices(const std::string& list, const std::string& choices) {
+  for (std::size_t start = 0; start <= list.size();) {
+    std::size_t end = list.find(',', start);
+    end = end == std::string::npos ? list.size() : end;
+    const std::string word = list.substr(start, end - start);
+    if (word.empty() || ("," + choices + ",").find("," + word + ",") == std::string::npos) {
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
 }
 
 // One entry of the usage text: `name` in a column of 24, on a line of its
@@ -91,39 +133,30 @@ Failure takeOptions(const Command& command,
     if (option == nullptr) {
       return usageError("unknown option '" + given.first + "' for " + command.name);
     }
-    request.given.push_back(option);
-    switch (option->takes) {
-      case Takes::kNothing:
-        break;
-      case Takes::kValue:
-        request.value = given.second;
-        break;
-      case Takes::kFileToRead:
-        request.file = given.second;
-        break;
-      case Takes::kFileToWrite:
-        request.output = given.second;
-        break;
-      case Takes::kNumber: {
-        const char* digits = given.second.c_str();
-        char* end = nullptr;
-        errno = 0;
-        const unsigned long long n = std::strtoull(digits, &end, 10);
-        if (*digits < '0' || *digits > '9' || *end != '\0' || errno != 0 || n < option->least) {
-          return usageError(given.first + " needs a number" +
-                            (option->least > 0 ? " of at least " + std::to_string(option->least)
-                                               : std::string()) +
-                            ", not '" + given.second + "'");
-        }
-        request.number = static_cast<std::size_t>(n);
-        break;
+    request.given.push_back(GivenOption{option, given.second});
+    GivenOption& taken = request.given.back();
+    if (option->takes == Takes::kChoices && !amongChoices(given.second, option->choices)) {
+      return usageError(given.first + " takes one or more of " + option->choices +
+                        ", separated by commas, not '" + given.second + "'");
+    }
+    if (option->takes == Takes::kNumber) {
+      const char* digits = given.second.c_str();
+      char* end = nullptr;
+      errno = 0;
+      const unsigned long long n = std::strtoull(digits, &end, 10);
+      if (*digits < '0' || *digits > '9' || *end != '\0' || errno != 0 || n < option->least) {
+        return usageError(given.first + " needs a number" +
+                          (option->least > 0 ? " of at least " + std::to_string(option->least)
+                                             : std::string()) +
+                          ", not '" + given.second + "'");
       }
+      taken.number = static_cast<std::size_t>(n);
     }
   }
-  for (const Option* option : request.given) {
-    if (option->needs != nullptr && !request.has(*option->needs)) {
-      return usageError(std::string(option->name) + " goes with " + option->needs->name + " for " +
-                        command.name);
+  for (const GivenOption& g : request.given) {
+    if (g.option->needs != nullptr && !request.has(*g.option->needs)) {
+      return usageError(std::string(g.option->name) + " goes with " + g.option->needs->name +
+                        " for " + command.name);
     }
   }
   if (request.count && !command.lists) {
@@ -284,19 +317,24 @@ Failure parseCommandLine(int argc, char** argv, CommandLine& line) {
     return parsed;
   }
   const std::size_t want = operandCount(command);
+  const bool more = takesMore(command);
   const bool readsFile = command.kind != Operands::kTwoGraphs;
   const std::size_t given = positional.size() - 1;
-  if (given < want || given > want + (readsFile ? 1 : 0)) {
+  if (given < want || (!more && given > want + (readsFile ? 1 : 0))) {
     static const char* const kValues[] = {"no value", "one value", "two values"};
     return usageError(std::string(command.name) + " takes " +
                       (command.kind == Operands::kTwoGraphs ? std::string("the files OLD and NEW")
                        : command.kind == Operands::kQueries
                            ? std::string("the file QUERIES and at most one file")
-                           : std::string(kValues[want]) + " and at most one file"));
+                       : more ? std::string("one or more values, then FILE when there are several")
+                              : std::string(kValues[want]) + " and at most one file"));
   }
-  line.file = given > want ? positional.back() : "-";
+  // With several operands "V...", the last is FILE.
+  const std::size_t values = more ? (given == want ? want : given - 1) : want;
+  line.fileGiven = readsFile && given > values;
+  line.file = line.fileGiven ? positional.back() : "-";
   request.values.assign(positional.begin() + 1,
-                        positional.begin() + 1 + static_cast<std::ptrdiff_t>(want));
+                        positional.begin() + 1 + static_cast<std::ptrdiff_t>(values));
   line.inputs = readsFile ? std::vector<std::string>{line.file} : request.values;
   // Standard input can be read once: by FILE (or OLD or NEW), QUERIES or FILE2.
   std::vector<std::string> readers;
@@ -304,7 +342,7 @@ Failure parseCommandLine(int argc, char** argv, CommandLine& line) {
     readers.push_back("QUERIES");
   }
   for (const Option& option : command.options) {
-    if (option.takes == Takes::kFileToRead && request.file == "-") {
+    if (option.takes == Takes::kFileToRead && request.argument(option) == "-") {
       readers.push_back(option.metavar);
     }
   }

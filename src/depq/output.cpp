@@ -3,9 +3,11 @@
 #include "output.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +38,10 @@ std::string shown(const std::string& v) {
 
 std::string number(double x) {
   char text[32];
+  if (x == std::trunc(x) && std::fabs(x) < 1e21) {  // as JavaScript prints numbers
+    std::snprintf(text, sizeof text, "%.0f", x == 0 ? 0.0 : x);
+    return text;
+  }
   for (int digits = 1; digits <= 17; ++digits) {
     std::snprintf(text, sizeof text, "%.*g", digits, x);
     if (std::strtod(text, nullptr) == x) {
@@ -53,9 +59,16 @@ std::string cycleLine(const std::vector<std::string>& cycle) {
   return line + ' ' + shown(cycle.front());
 }
 
-Failure cycleFailure(const std::vector<std::string>& cycle) {
-  return Failure{
-      1, cycleLine(cycle) + "\ndepq: the graph has a cycle; --condense answers all the same"};
+std::vector<std::string> Input::asRead(std::vector<std::string> cycle) const {
+  if (turned && !cycle.empty()) {
+    std::reverse(cycle.begin() + 1, cycle.end());
+  }
+  return cycle;
+}
+
+Failure cycleFailure(const Input& in, const std::vector<std::string>& cycle) {
+  return Failure{1, cycleLine(in.asRead(cycle)) +
+                        "\ndepq: the graph has a cycle; --condense answers all the same"};
 }
 
 std::string jsonLists(const std::vector<std::vector<std::string>>& lines) {
@@ -178,11 +191,51 @@ void Printer::list(const std::vector<std::string>& values) {
   out_ << ']';
 }
 
-void Printer::picture(const Graph& g) {
+void Printer::picture(const Graph& g, const std::string* standsOut) {
   if (json_) {
     graph(Index(g), false);
-  } else {
+    return;
+  }
+  if (standsOut == nullptr) {
     graph_container::writeDot(out_, g);
+    return;
+  }
+  // The value's DOT ID, the quoted string that opens its line in the
+  // picture of it alone, given a wider pen after every other statement.
+  std::ostringstream alone;
+  Graph one;
+  one.addNode(*standsOut);
+  graph_container::writeDot(alone, one);
+  const std::string line = alone.str().substr(alone.str().find('\n') + 3);
+  std::size_t end = 1;
+  while (end < line.size() && line[end] != '"') {
+    end += line[end] == '\\' ? 2 : 1;
+  }
+  std::ostringstream picture;
+  graph_container::writeDot(picture, g);
+  std::string text = picture.str();
+  text.insert(text.size() - 2, "  " + line.substr(0, end + 1) + " [penwidth=3, color=blue];\n");
+  out_ << text;
+}
+
+void Printer::groups(const std::vector<std::vector<std::vector<std::string>>>& lines) {
+  if (json_) {
+    out_ << '[';
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      out_ << (i == 0 ? "" : ",") << jsonLists(lines[i]);
+    }
+    out_ << "]\n";
+    return;
+  }
+  for (const std::vector<std::vector<std::string>>& line : lines) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      out_ << (i == 0 ? "" : " ") << (line[i].size() > 1 ? "{" : "");
+      for (std::size_t k = 0; k < line[i].size(); ++k) {
+        out_ << (k == 0 ? "" : " ") << text(line[i][k]);
+      }
+      out_ << (line[i].size() > 1 ? "}" : "");
+    }
+    out_ << '\n';
   }
 }
 
@@ -244,7 +297,9 @@ void Printer::counts(const std::vector<std::pair<const char*, std::size_t>>& cou
                      const char* key, bool flag) {
   for (std::size_t i = 0; i < counts.size(); ++i) {
     if (json_) {
-      out_ << (i == 0 ? "{" : ",") << jsonString(counts[i].first) << ':' << counts[i].second;
+      std::string key = counts[i].first;
+      std::replace(key.begin(), key.end(), ' ', '_');
+      out_ << (i == 0 ? "{" : ",") << '"' << key << "\":" << counts[i].second;
     } else {
       out_ << counts[i].first << ": " << counts[i].second << '\n';
     }

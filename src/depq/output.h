@@ -36,8 +36,13 @@ class Printer {
   // "a b" a line; an object {"a": "b", ...}.
   void pairs(const std::vector<std::pair<std::string, std::string>>& pairs);
 
-  // A graph drawn: in Graphviz's DOT language; as JSON, as graph() gives it.
-  void picture(const Graph& g);
+  // A graph drawn: in Graphviz's DOT language, the value *standsOut (if
+  // given) drawn with a wide blue pen; as JSON, as graph() gives it.
+  void picture(const Graph& g, const std::string* standsOut = nullptr);
+
+  // Lines of groups: a group of one value as the value, a larger one as
+  // "{a b c}"; an array of arrays of arrays.
+  void groups(const std::vector<std::vector<std::vector<std::string>>>& lines);
 
   // The values of a path, one a line, then "length: N"; {"path": [...],
   // "length": N}.

@@ -51,41 +51,59 @@ extern const Failure kDiffer;
 Failure usageError(const std::string& reason);
 
 // What an option takes after it.
-enum class Takes { kNothing, kNumber, kValue, kFileToRead, kFileToWrite };
+enum class Takes { kNothing, kNumber, kValue, kChoices, kFileToRead, kFileToWrite };
 
 // One option of a command. An option that takes a file must be given.
 struct Option {
   const char* name;     // nullptr: no option
-  Takes takes;          // and, for --help, its name: N, V, FILE2 or OUT
+  Takes takes;          // and, for --help, its name: N, V, FILE2, OUT or LIST
   const char* metavar;  // nullptr for Takes::kNothing
   std::size_t least;    // the smallest number it may take
   const Option* needs;  // an option that must be given with this one, or nullptr
+  const char* choices;  // Takes::kChoices: the words it takes, "a,b,c"; one or
+                        // more of them, separated by commas
 };
 
 // The options of the commands; answers ask for them by these names.
-extern const Option kCondense, kSimple, kDot, kDepth, kAround, kAroundDepth, kDurations, kOutput;
+extern const Option kCondense, kSimple, kDot, kDepth, kAround, kAroundDepth, kDirection, kLimit,
+    kDurations, kOutput, kOnly;
+
+// A command's option as given, with what it took.
+struct GivenOption {
+  const Option* option;
+  std::string argument;    // as written; for Takes::kNothing, empty
+  std::size_t number = 0;  // for Takes::kNumber, the number
+};
 
 // What a command is asked: its operands, its own options that were given,
 // with what they take, and the options every command takes.
 struct Request {
   std::vector<std::string> values;  // its operands: values, or QUERIES, or OLD NEW
-  std::vector<const Option*> given;
-  std::size_t number = 0;  // what its option that takes a number took
-  std::string value;       // ... a value
-  std::string file;        // ... a file to read
-  std::string output;      // ... a file to write
-  bool tsort = false;      // read, and for edge lists also write, tsort's format
-  bool reverse = false;    // every edge read turned around
-  bool count = false;      // the number of lines instead of the lines
-  bool json = false;       // one JSON document instead of lines
+  std::vector<GivenOption> given;
+  bool tsort = false;    // read, and for edge lists also write, tsort's format
+  bool reverse = false;  // every edge read turned around
+  bool deps = false;     // lines "package dependency": orders put dependencies first
+  bool count = false;    // the number of lines instead of the lines
+  bool json = false;     // one JSON document instead of lines
 
+  // Whether the option was given (by name: two commands' --depth are one).
   bool has(const Option& option) const;
+  // What it took; `otherwise` (or "") when it was not given.
+  std::size_t number(const Option& option, std::size_t otherwise) const;
+  const std::string& argument(const Option& option) const;
+  // For Takes::kChoices: whether `choice` was among the words given, or the
+  // option was not given at all.
+  bool chose(const Option& option, const std::string& choice) const;
 };
 
 // The graphs as read.
 struct Input {
   Index index;
-  Index other;  // diff's NEW
+  Index other;          // diff's NEW
+  bool turned = false;  // --deps, for a command that orders: index is the file turned around
+
+  // A cycle found in index, in the direction of the file's edges.
+  std::vector<std::string> asRead(std::vector<std::string> cycle) const;
 };
 
 class Printer;
@@ -104,10 +122,14 @@ enum class Operands {
 // One command of the tool: everything about it is in its row.
 struct Command {
   const char* name;
-  const char* operands;  // their names for --help: "", "V", "A B", "QUERIES", "OLD NEW"
+  // The operands' names for --help: "", "V", "A B", "QUERIES", "OLD NEW"; "V..."
+  // is one or more values, and then FILE must be given ("-" for standard
+  // input) when there are several.
+  const char* operands;
   Operands kind;
-  Option options[2];
+  Option options[4];
   bool lists;           // prints a list, one item a line, which --count counts
+  bool orders;          // with --deps, answered on the graph turned around
   const char* summary;  // for depq --help: what it prints, lines of 54 columns
   const char* details;  // for depq COMMAND --help, after its usage line
   Answer answer;
@@ -131,6 +153,7 @@ struct CommandLine {
   const Command* command = nullptr;  // nullptr with help: the whole usage
   Request request;
   std::string file = "-";           // FILE
+  bool fileGiven = false;           // FILE, or "-" for it, on the line
   std::vector<std::string> inputs;  // the graphs to read: FILE, or OLD and NEW
 };
 Failure parseCommandLine(int argc, char** argv, CommandLine& line);
@@ -154,7 +177,7 @@ std::string number(double x);
 // A cycle as a line, "cycle: a -> b -> a"; as the failure of a command that
 // needs none: that line, then the way out on the next.
 std::string cycleLine(const std::vector<std::string>& cycle);
-Failure cycleFailure(const std::vector<std::string>& cycle);
+Failure cycleFailure(const Input& in, const std::vector<std::string>& cycle);
 
 }  // namespace depq
 
