@@ -16,19 +16,25 @@ set(GRAPH_CONTAINER_INCLUDE_DIR "${CMAKE_INSTALL_INCLUDEDIR}")
 install(DIRECTORY include/ DESTINATION ${GRAPH_CONTAINER_INCLUDE_DIR} FILES_MATCHING PATTERN "*.h")
 install(TARGETS graph_container EXPORT graph_container_targets
         INCLUDES DESTINATION ${GRAPH_CONTAINER_INCLUDE_DIR})
-if(TARGET graph_container_compiled)
-  install(TARGETS graph_container_compiled EXPORT graph_container_targets
-          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-  set(GRAPH_CONTAINER_ARCH "")
-else()
-  # Headers alone: any architecture will do.
-  set(GRAPH_CONTAINER_ARCH ARCH_INDEPENDENT)
-endif()
 install(EXPORT graph_container_targets NAMESPACE graph_container::
         FILE graph_container-targets.cmake DESTINATION ${GRAPH_CONTAINER_CMAKE_DIR})
+# The compiled library has export files of its own, which the package's
+# config includes where they are: installing a build without it (the headers
+# alone, the tool) into the same prefix, before or after, leaves it found.
+if(TARGET graph_container_compiled)
+  install(TARGETS graph_container_compiled EXPORT graph_container_compiled_targets
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(EXPORT graph_container_compiled_targets NAMESPACE graph_container::
+          FILE graph_container-compiled-targets.cmake DESTINATION ${GRAPH_CONTAINER_CMAKE_DIR})
+  configure_file(cmake/graph_container-compiled.cmake.in
+                 ${CMAKE_CURRENT_BINARY_DIR}/graph_container-compiled.cmake @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/graph_container-compiled.cmake
+          DESTINATION ${GRAPH_CONTAINER_CMAKE_DIR})
+endif()
 
 if(TARGET depq)
   install(TARGETS depq RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_BINARY_DIR}/depq.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 if(TARGET gmain AND GRAPH_CONTAINER_INSTALL_GMAIN)
   install(TARGETS gmain RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -39,9 +45,10 @@ configure_package_config_file(
   ${CMAKE_CURRENT_BINARY_DIR}/graph_container-config.cmake
   INSTALL_DESTINATION ${GRAPH_CONTAINER_CMAKE_DIR})
 # Versions with the same major number are compatible.
+# The headers suit any architecture; the compiled library checks its own.
 write_basic_package_version_file(
   ${CMAKE_CURRENT_BINARY_DIR}/graph_container-config-version.cmake
-  COMPATIBILITY SameMajorVersion ${GRAPH_CONTAINER_ARCH})
+  COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/graph_container-config.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/graph_container-config-version.cmake
         DESTINATION ${GRAPH_CONTAINER_CMAKE_DIR})

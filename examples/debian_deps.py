@@ -2,22 +2,31 @@
 """Writes the package relations of this Debian system as an edge list.
 
 For every package apt knows (`apt-cache dumpavail`), or with --installed for
-the installed ones (`dpkg-query`): a line "pkg" naming it, and a line "dep pkg"
+the installed ones (`dpkg-query`), or with --status PATH for those of a dpkg
+status file (another system's /var/lib/dpkg/status, or a Packages file): a
+line "pkg" naming it, and a line "dep pkg"
 for the first alternative of each group of its Depends and Pre-Depends, so
 that an edge leads from what must come first. Version constraints and
 architecture qualifiers are dropped; a package names itself at most once.
 Prints nothing and exits 3 where apt has no package lists.
 
-Usage: examples/debian_deps.py [--installed] > debian.txt
+Usage: examples/debian_deps.py [--installed | --status PATH] > debian.txt
 """
 
+import argparse
 import re
 import subprocess
 import sys
 
 
-def stanzas(installed):
-    if installed:
+def stanzas(installed, status):
+    if status is not None:
+        try:
+            with open(status, encoding="utf-8", errors="replace") as f:
+                out = f.read()
+        except OSError as e:
+            sys.exit(f"debian_deps.py: {status}: {e.strerror}")
+    elif installed:
         out = subprocess.run(
             ["dpkg-query", "-W", "-f",
              "Package: ${Package}\nPre-Depends: ${Pre-Depends}\nDepends: ${Depends}\n\n"],
@@ -43,9 +52,14 @@ def first_alternatives(relation):
 
 
 def main():
-    installed = "--installed" in sys.argv[1:]
+    parser = argparse.ArgumentParser(description="Writes Debian package relations as an edge list.")
+    which = parser.add_mutually_exclusive_group()
+    which.add_argument("--installed", action="store_true", help="the installed packages only")
+    which.add_argument("--status", metavar="PATH",
+                       help="the packages of a dpkg status file (or a Packages file)")
+    args = parser.parse_args()
     packages, edges = set(), set()
-    for fields in stanzas(installed):
+    for fields in stanzas(args.installed, args.status):
         pkg = fields["Package"]
         packages.add(pkg)
         for key in ("Pre-Depends", "Depends"):
@@ -53,7 +67,8 @@ def main():
                 if dep != pkg:
                     edges.add((dep, pkg))
     if not packages:
-        print("no package lists: run apt-get update", file=sys.stderr)
+        print("no packages: run apt-get update, or give a status file that holds some",
+              file=sys.stderr)
         sys.exit(3)
     out = sys.stdout
     for pkg in sorted(packages):
@@ -63,4 +78,10 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+        sys.stdout.flush()
+    except BrokenPipeError:
+        sys.stderr.write("debian_deps.py: write error: Broken pipe\n")
+        sys.stdout = None  # nothing more to flush at exit
+        sys.exit(1)

@@ -18,8 +18,8 @@ const Option kDot{"--dot", Takes::kNothing, nullptr, 0, nullptr, nullptr};
 const Option kDepth{"--depth", Takes::kNumber, "N", 0, nullptr, nullptr};
 const Option kAround{"--around", Takes::kValue, "V", 0, nullptr, nullptr};
 const Option kAroundDepth{"--depth", Takes::kNumber, "N", 0, &kAround, nullptr};
-const Option kDirection{"--direction", Takes::kChoices, "WAY", 0, &kAround,
-                        "descendants,ancestors,both"};
+const Option kDirection{
+    "--direction", Takes::kChoices, "WAY", 0, &kAround, "descendants,ancestors,both"};
 const Option kLimit{"--limit", Takes::kNumber, "N", 1, &kAround, nullptr};
 const Option kDurations{"--durations", Takes::kFileToRead, "FILE2", 0, nullptr, nullptr};
 const Option kOutput{"-o", Takes::kFileToWrite, "OUT", 0, nullptr, nullptr};
@@ -40,6 +40,7 @@ const std::vector<Command>& commands() {
        "that come before it; on a cycle, prints it to standard error and exits 1.\n"
        "--condense: each strongly connected component on a line, values ascending,\n"
        "components in the smallest order of their smallest values.\n",
+       "a list of values; --condense: a list of lists",
        answerOrder},
       {"layers",
        "",
@@ -52,6 +53,7 @@ const std::vector<Command>& commands() {
        "those whose predecessors all stand in earlier lines. On a cycle, exits 1.\n"
        "--condense: the generations of the strongly connected components, a component\n"
        "of several values written \"{a b c}\" (in JSON, every component an array).\n",
+       "a list of lists; --condense: a list of lists of components, each a list",
        answerLayers},
       {"cycles",
        "",
@@ -65,6 +67,7 @@ const std::vector<Command>& commands() {
        "self-loop, one a line, ascending; nothing when there is no cycle (exit 0).\n"
        "--simple N (N at least 1): the first N elementary cycles in lexicographic\n"
        "order, each from its smallest value, in the order of its edges.\n",
+       "a list of lists",
        answerCycles},
       {"reduce",
        "",
@@ -80,6 +83,7 @@ const std::vector<Command>& commands() {
        "--condense: each strongly connected component as one cycle through its values,\n"
        "ascending, and the reduction between components, from smallest value to\n"
        "smallest value: the fewest such edges that keep every path.\n",
+       "{\"values\": [...], \"edges\": [[a, b], ...]}, every value listed",
        answerReduce},
       {"descendants",
        "V...",
@@ -92,6 +96,7 @@ const std::vector<Command>& commands() {
        "ascending; --depth N: only those a path of at most N edges leads to. Of several\n"
        "values V, those that a path leads to from one of them, other than the Vs\n"
        "(FILE must then be given: - for standard input).\n",
+       "a list of values",
        answerDescendants},
       {"ancestors",
        "V...",
@@ -104,6 +109,7 @@ const std::vector<Command>& commands() {
        "ascending; --depth N: only those from which a path of at most N edges leads to\n"
        "V. Of several values V, those from which a path leads to one of them, other than\n"
        "the Vs (FILE must then be given: - for standard input).\n",
+       "a list of values",
        answerAncestors},
       {"successors",
        "V...",
@@ -114,6 +120,7 @@ const std::vector<Command>& commands() {
        "the values V has an edge to: what comes right after it\n",
        "Prints each value that V has an edge to, one a line, ascending; of several\n"
        "values V, each value one of them has an edge to (FILE must then be given).\n",
+       "a list of values",
        answerSuccessors},
       {"predecessors",
        "V...",
@@ -124,6 +131,7 @@ const std::vector<Command>& commands() {
        "the values with an edge to V: what comes right before it\n",
        "Prints each value that has an edge to V, one a line, ascending; of several\n"
        "values V, each value with an edge to one of them (FILE must then be given).\n",
+       "a list of values",
        answerPredecessors},
       {"path",
        "A B",
@@ -135,6 +143,7 @@ const std::vector<Command>& commands() {
        "Prints a path with the fewest edges from A to B, one value a line in the order\n"
        "of its edges (of several, the smallest); A alone when A is B; exits 1 when\n"
        "there is none.\n",
+       "a list of values",
        answerPath},
       {"why",
        "A B",
@@ -142,12 +151,14 @@ const std::vector<Command>& commands() {
        {kDot, kNone},
        true,
        false,
-       "why B needs A: every value and edge on a path from A to\n"
-       "B, as an edge list; --dot: as a picture\n",
+       "every value and edge on a path from A to B, as an edge\n"
+       "list: why B needs A (with --deps, why A needs B); --dot:\n"
+       "as a picture\n",
        "Prints, as an edge list (as reduce does), every edge that lies on some path\n"
        "from A to B, and so every value that A reaches and that reaches B. When A is\n"
        "B: every cycle through A (why A needs A), or A alone when it is on none.\n"
        "Exits 1 when A does not reach B. --dot: the same in Graphviz's DOT language.\n",
+       "{\"values\": [...], \"edges\": [[a, b], ...]}, every value listed",
        answerWhy},
       {"dominators",
        "ROOT",
@@ -160,6 +171,7 @@ const std::vector<Command>& commands() {
        "Prints a line \"v d\" for every value v other than ROOT that ROOT reaches,\n"
        "ascending by v: d, v's immediate dominator, is the last value other than v\n"
        "through which every path from ROOT to v passes (ROOT when no other one is).\n",
+       "{\"v\": \"d\", ...}",
        answerDominators},
       {"impact",
        "ROOT X",
@@ -171,6 +183,7 @@ const std::vector<Command>& commands() {
        "through X\n",
        "Prints every value other than X that ROOT reaches, but only through X, one a\n"
        "line: all ROOT reaches when X is ROOT; nothing when ROOT does not reach X.\n",
+       "a list of values",
        answerImpact},
       {"reach",
        "QUERIES",
@@ -184,6 +197,7 @@ const std::vector<Command>& commands() {
        "lines \"a b\" in the edge-list syntax. Prints, in their order, true or false a\n"
        "line: whether a path of zero or more edges leads from a to b. A value outside\n"
        "the graph reaches only itself.\n",
+       "a list of booleans",
        answerReachQueries},
       {"cut",
        "",
@@ -198,6 +212,7 @@ const std::vector<Command>& commands() {
        "that break its cycles (exactly up to 20 values; by Eades, Lin and Smyth's\n"
        "ordering, improved, beyond), each edge needed. On standard error, how many,\n"
        "and whether they are known to be the fewest.\n",
+       "{\"values\": [...], \"edges\": [[a, b], ...], \"smallest\": true|false}",
        answerCut},
       {"critical",
        "",
@@ -211,6 +226,7 @@ const std::vector<Command>& commands() {
        "more; a value with no line takes 0, a value on two lines is an error naming\n"
        "both. Prints the path of steps whose durations sum highest, one value a line\n"
        "(of several, the smallest), then \"length: N\". On a cycle, exits 1.\n",
+       "{\"path\": [...], \"length\": N}",
        answerCritical},
       {"schedule",
        "",
@@ -224,6 +240,8 @@ const std::vector<Command>& commands() {
        "ls lf slack\": its earliest start and finish, its latest start and finish that\n"
        "do not delay the plan, and its slack (ls - es), the plan starting at 0. On a\n"
        "cycle, exits 1.\n",
+       "[{\"value\": v, \"earliest_start\": N, \"earliest_finish\": N, \"latest_start\": N, "
+       "\"latest_finish\": N, \"slack\": N}, ...]",
        answerSchedule},
       {"diff",
        "OLD NEW",
@@ -241,6 +259,8 @@ const std::vector<Command>& commands() {
        "ascending. --only KINDS: only values, edges, cycles or order, or several,\n"
        "separated by commas. Exits 0 when they are the same (in the kinds shown), 1\n"
        "when they differ, 2 on trouble, as diff does.\n",
+       "{\"values\": {\"removed\": [[v], ...], \"added\": [...]}, \"edges\": ..., \"cycles\": ..., "
+       "\"orders\": ...}, the kinds shown",
        answerDiff},
       {"sources",
        "",
@@ -250,6 +270,7 @@ const std::vector<Command>& commands() {
        false,
        "the values with no edge into them: nothing comes before\n",
        "Prints each value that no edge leads to (a root), one a line, ascending.\n",
+       "a list of values",
        answerSources},
       {"sinks",
        "",
@@ -259,6 +280,7 @@ const std::vector<Command>& commands() {
        false,
        "the values with no edge out of them: nothing comes after\n",
        "Prints each value that no edge leaves (a leaf), one a line, ascending.\n",
+       "a list of values",
        answerSinks},
       {"acyclic",
        "",
@@ -270,6 +292,7 @@ const std::vector<Command>& commands() {
        "Prints nothing. Exits 0 when the graph has no cycle; otherwise prints one\n"
        "cycle to standard error, as \"cycle: a -> b -> a\", and exits 1: a check for\n"
        "scripts and CI.\n",
+       "nothing: the same exit status and message",
        answerAcyclic},
       {"nodes",
        "",
@@ -279,6 +302,7 @@ const std::vector<Command>& commands() {
        false,
        "every value, ascending\n",
        "Prints every value of the graph, one a line, ascending.\n",
+       "a list of values",
        answerNodes},
       {"degree",
        "",
@@ -289,6 +313,7 @@ const std::vector<Command>& commands() {
        "\"v in out\" for each value: its edges in and out\n",
        "Prints a line \"v in out\" for every value, ascending: the numbers of edges into\n"
        "and out of v (a self-loop counts in both).\n",
+       "[{\"value\": v, \"in\": N, \"out\": N}, ...]",
        answerDegree},
       {"transpose",
        "",
@@ -299,6 +324,7 @@ const std::vector<Command>& commands() {
        "the graph with every edge turned around, as an edge list\n",
        "Prints the graph with every edge turned around, as an edge list (as reduce\n"
        "does).\n",
+       "{\"values\": [...], \"edges\": [[a, b], ...]}, every value listed",
        answerTranspose},
       {"scc",
        "V",
@@ -309,6 +335,7 @@ const std::vector<Command>& commands() {
        "the values of V's strongly connected component\n",
        "Prints the values of the strongly connected component that holds V, one a\n"
        "line, ascending: V and every value on a cycle through it.\n",
+       "a list of values",
        answerComponentOf},
       {"focus",
        "V",
@@ -321,6 +348,7 @@ const std::vector<Command>& commands() {
        "Prints, as an edge list (as reduce does), every edge that lies on some path\n"
        "through V: the edges out of every value V reaches, and into every value that\n"
        "reaches V. --dot: the same in Graphviz's DOT language, V drawn with a wide pen.\n",
+       "{\"values\": [...], \"edges\": [[a, b], ...]}, every value listed",
        answerFocus},
       {"components",
        "",
@@ -330,6 +358,7 @@ const std::vector<Command>& commands() {
        false,
        "the weakly connected components, one a line\n",
        "Prints the weakly connected components (edge direction ignored), one a line.\n",
+       "a list of lists",
        answerComponents},
       {"dot",
        "",
@@ -346,6 +375,7 @@ const std::vector<Command>& commands() {
        "both (the default) goes either way. Both ways, a few steps reach much of a\n"
        "large graph (2 around git on Debian's: about 175,000 lines): --limit N draws\n"
        "the N values nearest V, and says on standard error when it leaves some out.\n",
+       "{\"values\": [...], \"edges\": [[a, b], ...]}, every value listed",
        answerDot},
       {"stats",
        "",
@@ -357,6 +387,9 @@ const std::vector<Command>& commands() {
        "Prints the numbers of values, nodes (values named alone), edges, sources,\n"
        "sinks and strongly connected components, the largest component's size, and\n"
        "whether the graph is acyclic.\n",
+       "{\"values\": N, \"nodes\": N, \"edges\": N, \"sources\": N, \"sinks\": N, "
+       "\"strongly_connected_components\": N, \"largest_strongly_connected_component\": N, "
+       "\"acyclic\": true|false}",
        answerStats},
       {"snapshot",
        "",
@@ -372,6 +405,7 @@ const std::vector<Command>& commands() {
        "its target replaced. Every command reads a snapshot wherever it reads FILE (OLD,\n"
        "NEW): it is recognised by its first bytes, checked whole, and read many times\n"
        "faster than the text it came from (--tsort applies to text only).\n",
+       "nothing: --json does not change the snapshot",
        answerSnapshot},
   };
   return kCommands;

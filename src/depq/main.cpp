@@ -23,8 +23,6 @@
 
 namespace depq {
 
-std::string version();
-
 namespace {
 
 // Runs the command line; its answer goes to `out`, which is written only
@@ -37,6 +35,10 @@ Failure run(int argc, char** argv, std::ostream& out) {
   }
   if (line.version) {
     out << version();
+    return kAnswered;
+  }
+  if (!line.generate.empty()) {
+    out << manual(line.generate);
     return kAnswered;
   }
   if (line.help) {

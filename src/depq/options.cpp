@@ -1,5 +1,4 @@
-// depq: the command line, parsed against the command table, and the
-// usage text made from it.
+// depq: the command line, parsed against the command table.
 
 #include <algorithm>
 #include <cerrno>
@@ -10,10 +9,6 @@
 #include <vector>
 
 #include "tool.h"
-
-#if !defined(GRAPH_CONTAINER_VERSION)
-#define GRAPH_CONTAINER_VERSION "unknown"
-#endif
 
 namespace depq {
 
@@ -75,32 +70,6 @@ bool amongChoices(const std::string& list, const std::string& choices) {
     start = end + 1;
   }
   return true;
-}
-
-// One entry of the usage text: `name` in a column of 24, on a line of its
-// own when it does not fit, and the lines of `help` beside it.
-std::string helpEntry(const std::string& name, const std::string& help) {
-  std::string text, column = "  " + name;
-  if (column.size() > 23) {
-    text = column + '\n';
-    column.clear();
-  }
-  column.resize(24, ' ');
-  for (std::size_t start = 0; start < help.size();) {
-    const std::size_t end = help.find('\n', start) + 1;
-    text += (start == 0 ? column : std::string(24, ' ')) + help.substr(start, end - start);
-    start = end;
-  }
-  return text;
-}
-
-// The lines of "Options for every command" that the table gives.
-std::string globalHelp() {
-  std::string text;
-  for (const GlobalOption& option : globalOptions()) {
-    text += helpEntry(option.name, option.help);
-  }
-  return text;
 }
 
 // The option of `command` named `name`, or nullptr.
@@ -173,73 +142,6 @@ Failure takeOptions(const Command& command,
 
 }  // namespace
 
-// "order [--condense]", "cycles [--simple N]", "path A B".
-std::string synopsis(const Command& command) {
-  std::string line = command.name;
-  line += *command.operands != '\0' ? std::string(" ") + command.operands : "";
-  for (const Option& option : command.options) {
-    if (option.name != nullptr) {
-      const std::string name =
-          option.name +
-          (option.metavar != nullptr ? std::string(" ") + option.metavar : std::string());
-      const bool required =
-          option.takes == Takes::kFileToRead || option.takes == Takes::kFileToWrite;
-      line += required ? " " + name : " [" + name + "]";
-    }
-  }
-  return line;
-}
-
-// The text of depq --help, with a line for each command from the table.
-std::string usage() {
-  std::string text =
-      "usage: depq [OPTIONS] COMMAND [OPTIONS] [ARGS] [FILE]\n"
-      "\n"
-      "Answers questions about a directed graph kept as an edge list: a line \"a b\" is\n"
-      "the edge a -> b (a comes before b, b depends on a), a line \"a\" names a value,\n"
-      "'#' starts a comment line; values with blanks are written in double quotes.\n"
-      "FILE is read, or standard input when FILE is - or absent; it may also be a\n"
-      "snapshot that 'depq snapshot' wrote, read many times faster. Options may\n"
-      "stand anywhere on the line.\n"
-      "\n"
-      "Commands:\n";
-  for (const Command& command : commands()) {
-    text += helpEntry(synopsis(command), command.summary);
-  }
-  return text + "\n" + "Options for every command:\n" + globalHelp() +
-         "  -h, --help            this text; 'depq COMMAND --help' for one command\n"
-         "  --version             the version of depq\n"
-         "  --                    what follows is not an option\n"
-         "\n"
-         "Values are printed as the edge list writes them, one a line unless said\n"
-         "otherwise; several on a line are separated by one space, ascending (but for\n"
-         "path and cycles --simple, whose lines follow the edges). In messages, a value\n"
-         "with control bytes or bytes that are not UTF-8 is quoted, those bytes as \\xHH.\n"
-         "\n"
-         "--json: values are JSON strings, and each byte of a value that is not part of\n"
-         "well-formed UTF-8 becomes U+FFFD, so the document is always valid JSON. A list\n"
-         "of values (order, descendants, ancestors, successors, predecessors, path,\n"
-         "impact, sources, sinks); a list of lists (layers, cycles, components);\n"
-         "{\"values\": [...], \"edges\": [[a, b], ...]} for reduce, why and dot, every\n"
-         "value listed; a list of booleans for reach; {\"v\": \"d\", ...} for dominators;\n"
-         "an object for stats.\n"
-         "Errors stay on standard error, with the same exit status.\n"
-         "\n"
-         "Exit status: 0 answered; 1 no answer because of the graph (a cycle, printed as\n"
-         "'cycle: a -> b -> a'; no path; a value not in the graph); 2 bad usage, input\n"
-         "that cannot be read, output that cannot be written, or memory exhausted.\n";
-}
-
-std::string commandUsage(const Command& command) {
-  std::string line = "usage: depq " + synopsis(command);
-  for (const GlobalOption& option : globalOptions()) {
-    if (option.flag != &Request::count || command.lists) {
-      line += std::string(" [") + option.name + "]";
-    }
-  }
-  return line + (command.kind == Operands::kTwoGraphs ? "" : " [FILE]") + "\n" + command.details;
-}
-
 Failure parseCommandLine(int argc, char** argv, CommandLine& line) {
   Request& request = line.request;
   bool options = true;
@@ -261,6 +163,16 @@ Failure parseCommandLine(int argc, char** argv, CommandLine& line) {
     }
     if (arg == "--version") {
       line.version = true;
+      continue;
+    }
+    if (arg == "--generate" || arg.compare(0, 11, "--generate=") == 0) {
+      if (arg.size() == 10 && ++i == argc) {
+        return usageError("--generate needs man or markdown");
+      }
+      line.generate = arg.size() > 10 ? arg.substr(11) : argv[i];
+      if (line.generate != "man" && line.generate != "markdown") {
+        return usageError("--generate needs man or markdown, not '" + line.generate + "'");
+      }
       continue;
     }
     // --opt=value as well as --opt value.
@@ -294,7 +206,7 @@ Failure parseCommandLine(int argc, char** argv, CommandLine& line) {
       own.push_back(std::make_pair(arg, std::string()));
     }
   }
-  if (line.version) {
+  if (line.version || !line.generate.empty()) {
     return kAnswered;
   }
   if (!positional.empty() && positional[0] == "help") {  // "depq help COMMAND"
@@ -358,10 +270,6 @@ Failure parseCommandLine(int argc, char** argv, CommandLine& line) {
                       " cannot both be standard input");
   }
   return kAnswered;
-}
-
-std::string version() {
-  return "depq (graph_container) " GRAPH_CONTAINER_VERSION "\n";
 }
 
 }  // namespace depq

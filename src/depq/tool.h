@@ -12,7 +12,9 @@
 //                 about it (operands, options and their checks, help text, the
 //                 function that answers it); a new command is a row and an answer
 //   answers.cpp   the answers, one function a command
-//   options.cpp   the command line, parsed against the table; the usage text
+//   options.cpp   the command line, parsed against the table
+//   manual.cpp    the texts made from the table: --help, the man page and the
+//                 docs' reference
 //   input.cpp     reading graphs, query files and durations
 //   output.cpp    the printer: every shape of answer, as text or as JSON
 //   main.cpp      the run: reading, checking the values named, answering, the
@@ -132,6 +134,7 @@ struct Command {
   bool orders;          // with --deps, answered on the graph turned around
   const char* summary;  // for depq --help: what it prints, lines of 54 columns
   const char* details;  // for depq COMMAND --help, after its usage line
+  const char* json;     // the shape of its answer with --json
   Answer answer;
 };
 
@@ -150,6 +153,7 @@ const std::vector<GlobalOption>& globalOptions();
 // The command line, parsed against the table.
 struct CommandLine {
   bool help = false, version = false;
+  std::string generate;              // --generate: "man" or "markdown"
   const Command* command = nullptr;  // nullptr with help: the whole usage
   Request request;
   std::string file = "-";           // FILE
@@ -157,8 +161,13 @@ struct CommandLine {
   std::vector<std::string> inputs;  // the graphs to read: FILE, or OLD and NEW
 };
 Failure parseCommandLine(int argc, char** argv, CommandLine& line);
+
+// The texts made from the table (manual.cpp): depq --help, depq COMMAND
+// --help, --version, and the manual as a man page or as the docs' Markdown.
 std::string usage();
 std::string commandUsage(const Command& command);
+std::string version();
+std::string manual(const std::string& format);
 
 // Reading, with the file's name and the system's reason in every error.
 Failure readInput(const std::string& file, const Request& request, Index& index);

@@ -91,6 +91,21 @@ run(${configure} -S ${SOURCE_DIR} -B ${WORK_DIR}/compiled -DGRAPH_CONTAINER_BUIL
     -DGRAPH_CONTAINER_BUILD_COMPILED=ON)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/compiled)
 run(${CMAKE_COMMAND} --install ${WORK_DIR}/compiled --prefix ${WORK_DIR}/prefix_compiled)
+# Installed into one prefix in either order with a build that lacks it (the
+# headers alone), the compiled library stays found.
+run(${CMAKE_COMMAND} --install ${WORK_DIR}/compiled --prefix ${prefix})
+run(${CMAKE_COMMAND} --install ${WORK_DIR}/headers_only --prefix ${prefix})
+run(${CMAKE_COMMAND} --install ${WORK_DIR}/headers_only --prefix ${WORK_DIR}/prefix_compiled)
+run(${CMAKE_COMMAND} --install ${WORK_DIR}/compiled --prefix ${WORK_DIR}/prefix_compiled)
+foreach(order headers_last compiled_last)
+  set(where ${prefix})
+  if(order STREQUAL compiled_last)
+    set(where ${WORK_DIR}/prefix_compiled)
+  endif()
+  run(${configure} -S ${consumers}/find_package -B ${WORK_DIR}/find_package_${order}
+      -DCMAKE_PREFIX_PATH=${where} -DGRAPH_CONTAINER_TARGET=graph_container::compiled)
+  message(STATUS "graph_container::compiled found, installed ${order}: ok")
+endforeach()
 run(${configure} -S ${consumers}/find_package -B ${WORK_DIR}/find_package_compiled
     -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix_compiled -DGRAPH_CONTAINER_TARGET=graph_container::compiled
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
