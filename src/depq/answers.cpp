@@ -415,11 +415,10 @@ Failure answerDiff(const Request& request, const Input& in, Printer& out) {
     const char* choice;  // its name for --only
     Lines (*of)(const Index&);
   };
-  const part parts[] = {
-      {"value", "values", +valuesOf},
-      {"edge", "edges", +edgesOf},
-      {"cycle", "cycles", [](const Index& ix) { return cyclicComponents(ix); }},
-      {"order", "order", orderLines}};
+  const part parts[] = {{"value", "values", +valuesOf},
+                        {"edge", "edges", +edgesOf},
+                        {"cycle", "cycles", [](const Index& ix) { return cyclicComponents(ix); }},
+                        {"order", "order", orderLines}};
   bool differ = false;
   std::vector<Printer::change> changes;
   for (const part& p : parts) {

@@ -163,8 +163,8 @@ std::string manPage() {
   }
   text += ".SH COMMANDS\n";
   for (const Command& c : commands()) {
-    text += ".TP\n.B " + roff(synopsis(c)) + "\n" + roff(c.details) + "\n.br\nJSON: " +
-            roff(c.json) + "\n";
+    text += ".TP\n.B " + roff(synopsis(c)) + "\n" + roff(c.details) +
+            "\n.br\nJSON: " + roff(c.json) + "\n";
   }
   text += ".SH OPTIONS\n";
   for (const GlobalOption& o : globalOptions()) {
@@ -216,7 +216,9 @@ std::string commandUsage(const Command& command) {
          "With --json: " + command.json + "\n";
 }
 
-std::string version() { return "depq (graph_container) " GRAPH_CONTAINER_VERSION "\n"; }
+std::string version() {
+  return "depq (graph_container) " GRAPH_CONTAINER_VERSION "\n";
+}
 
 std::string manual(const std::string& format) {
   return format == "man" ? manPage() : markdown();

@@ -25,7 +25,9 @@ const GivenOption* findGiven(const Request& request, const Option& option) {
 
 }  // namespace
 
-bool Request::has(const Option& option) const { return findGiven(*this, option) != nullptr; }
+bool Request::has(const Option& option) const {
+  return findGiven(*this, option) != nullptr;
+}
 
 std::size_t Request::number(const Option& option, std::size_t otherwise) const {
   const GivenOption* g = findGiven(*this, option);
@@ -114,10 +116,10 @@ Failure takeOptions(const Command& command,
       errno = 0;
       const unsigned long long n = std::strtoull(digits, &end, 10);
       if (*digits < '0' || *digits > '9' || *end != '\0' || errno != 0 || n < option->least) {
-        return usageError(given.first + " needs a number" +
-                          (option->least > 0 ? " of at least " + std::to_string(option->least)
-                                             : std::string()) +
-                          ", not '" + given.second + "'");
+        return usageError(
+            given.first + " needs a number" +
+            (option->least > 0 ? " of at least " + std::to_string(option->least) : std::string()) +
+            ", not '" + given.second + "'");
       }
       taken.number = static_cast<std::size_t>(n);
     }
