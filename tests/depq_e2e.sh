@@ -130,6 +130,10 @@ check dot_around_limit 0 "$(lines 'digraph {' '  "curl" [style=dashed];' '  "ssl
   '  "ssl" -> "curl";' '  "ssl" [penwidth=3, color=blue];' '}')" \
   "depq: dot: --limit 2: more values lie within --depth 1; the nearest 2 are drawn" \
   -- "$d" dot --around ssl --limit 2 deps.txt
+# A value whose DOT identifier is not quoted (a backslash last) still stands out.
+printf '"a\\\\" b\n' >backslash.txt
+check dot_around_html_id 0 "$(lines 'digraph {' '  <a\> [label="a\\", style=dashed];' '  "b" [style=dashed];' \
+  '  <a\> -> "b";' '  <a\> [penwidth=3, color=blue];' '}')" "" -- "$d" dot --around 'a\' backslash.txt
 check dot_around_bad_direction 2 "" \
   "depq: --direction takes one or more of descendants,ancestors,both, separated by commas, not 'up' (depq --help for usage)" \
   -- "$d" dot --around ssl --direction up deps.txt

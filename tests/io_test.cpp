@@ -472,6 +472,26 @@ TEST(WriteDot, LoneBackslashesNeverBreakTheSyntax) {
             "}\n");
 }
 
+// dotId names a value as writeDot does, in each of its forms, so that a
+// statement made with it adds to the value's node.
+TEST(WriteDot, DotIdIsTheIdentifierWriteDotWrites) {
+  const struct {
+    std::string value, id;
+  } cases[] = {{"plain", "\"plain\""},
+               {"say \"hi\"", "\"say \\\"hi\\\"\""},
+               {"end\\", "<end\\>"},
+               {"<end>\\", "\"<end>\\\\\""},
+               {"", "\"\""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(dotId(c.value), c.id) << c.value;
+    graph<std::string> g;
+    g.addEdge(c.value, "z");
+    std::ostringstream out;
+    writeDot(out, g);
+    EXPECT_NE(out.str().find("  " + c.id + " -> \"z\";\n"), std::string::npos) << out.str();
+  }
+}
+
 // readIndex keeps the edges of the lines read, but drops repeated ones as it
 // goes: what it holds grows with the distinct edges, not with the lines.
 TEST(ReadIndex, MemoryGrowsWithTheDistinctEdgesNotTheLines) {

@@ -48,6 +48,7 @@
 //   edgeListText(v)      one value as the edge list writes it
 //   messageText(v)       a value as messages show it, safe on a terminal
 //   jsonString(v)        a value as a JSON string, valid whatever it holds
+//   dotId(v)             a value as writeDot names it: a DOT identifier
 //   graph_io_error       what readEdges throws for input it cannot read
 
 #ifndef GRAPH_CONTAINER_IO_H_
@@ -179,6 +180,13 @@ inline std::string messageText(const std::string& v);
 // strings is valid JSON whatever the values hold. O(size).
 inline std::string jsonString(const std::string& v);
 
+// dotId()
+//
+// The DOT identifier writeDot writes for the text v: quoted, or HTML-like
+// <...> where Graphviz would not read a quoted one back as v. For statements
+// added to a picture, such as `dotId(v) + " [color=blue];"`. O(size).
+inline std::string dotId(const std::string& v);
+
 // edgeListText()
 //
 // The text writeEdges writes for v: its text, in double quotes with the
@@ -212,6 +220,12 @@ std::size_t readEntries(std::istream& in, const OnNode& onNode, const OnEdge& on
 inline std::string jsonString(const std::string& v) {
   std::string out;
   detail::appendJsonString(out, v);
+  return out;
+}
+
+inline std::string dotId(const std::string& v) {
+  std::string out;
+  detail::appendDotId(out, v);
   return out;
 }
 

@@ -200,21 +200,11 @@ void Printer::picture(const Graph& g, const std::string* standsOut) {
     graph_container::writeDot(out_, g);
     return;
   }
-  // The value's DOT ID, the quoted string that opens its line in the
-  // picture of it alone, given a wider pen after every other statement.
-  std::ostringstream alone;
-  Graph one;
-  one.addNode(*standsOut);
-  graph_container::writeDot(alone, one);
-  const std::string line = alone.str().substr(alone.str().find('\n') + 3);
-  std::size_t end = 1;
-  while (end < line.size() && line[end] != '"') {
-    end += line[end] == '\\' ? 2 : 1;
-  }
   std::ostringstream picture;
   graph_container::writeDot(picture, g);
   std::string text = picture.str();
-  text.insert(text.size() - 2, "  " + line.substr(0, end + 1) + " [penwidth=3, color=blue];\n");
+  text.insert(text.size() - 2,
+              "  " + graph_container::dotId(*standsOut) + " [penwidth=3, color=blue];\n");
   out_ << text;
 }
 
