@@ -81,7 +81,7 @@ if __name__ == "__main__":
     try:
         main()
         sys.stdout.flush()
-    except BrokenPipeError:
-        sys.stderr.write("debian_deps.py: write error: Broken pipe\n")
+    except OSError as e:  # a closed pipe, a full disk
+        sys.stderr.write(f"debian_deps.py: write error: {e.strerror}\n")
         sys.stdout = None  # nothing more to flush at exit
         sys.exit(1)

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """examples/debian_deps.py --status on a small status file: first alternatives,
 version constraints and architecture qualifiers dropped, Pre-Depends too, a
-package's dependency on itself left out; a missing file is an error with the
-system's reason.
+package's dependency on itself left out; a missing file and a full disk are
+errors with the system's reason.
 
 Usage: debian_deps_test.py EXAMPLES_DEBIAN_DEPS_PY
 """
@@ -43,10 +43,15 @@ with tempfile.TemporaryDirectory() as scratch:
     got = subprocess.run([sys.executable, script, "--status", status], capture_output=True, text=True)
     missing = subprocess.run([sys.executable, script, "--status", os.path.join(scratch, "none")],
                              capture_output=True, text=True)
+    with open("/dev/full", "w") as full:
+        full_disk = subprocess.run([sys.executable, script, "--status", status], stdout=full,
+                                   stderr=subprocess.PIPE, text=True)
 failures = []
 if got.returncode != 0 or got.stdout != EXPECTED:
     failures.append(f"--status: exit {got.returncode}, printed:\n{got.stdout}{got.stderr}")
 if missing.returncode == 0 or "No such file or directory" not in missing.stderr:
     failures.append(f"a missing status file: exit {missing.returncode}, {missing.stderr!r}")
+if full_disk.returncode == 0 or full_disk.stderr != "debian_deps.py: write error: No space left on device\n":
+    failures.append(f"a full disk: exit {full_disk.returncode}, {full_disk.stderr!r}")
 print("\n".join(failures) if failures else "ok: debian_deps.py --status")
 sys.exit(1 if failures else 0)
