@@ -53,6 +53,17 @@ std::vector<std::vector<std::vector<std::string>>> condensedLayers(const Index& 
   return layers;
 }
 
+// The edges of the transitive reduction between the components of c, each
+// from the smallest value of one to the smallest of the other, ascending.
+std::vector<std::vector<std::string>> reductionBetween(const condensation_result<std::string>& c) {
+  std::vector<std::vector<std::string>> lines;
+  for (const auto& e : transitiveReduction(c.dag).reduced.edges) {
+    lines.push_back({c.components[e.first.first][0], c.components[e.first.second][0]});
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
 // The graph that keeps every path of ix with the fewest edges between its
 // strongly connected components: each component as one cycle through its
 // values, ascending, and each edge of the condensation's transitive
@@ -70,8 +81,8 @@ Index condensedReduction(const Index& ix) {
     }
     g.addNode(component[0]);
   }
-  for (const auto& e : transitiveReduction(c.dag).reduced.edges) {
-    g.addEdge(c.components[e.first.first][0], c.components[e.first.second][0]);
+  for (const std::vector<std::string>& e : reductionBetween(c)) {
+    g.addEdge(e[0], e[1]);
   }
   return Index(g);
 }
@@ -359,13 +370,7 @@ Failure answerCut(const Request&, const Input& in, Printer& out) {
 // The order constraints of a graph: the edges of the reduction between its
 // strongly connected components that --condense gives.
 std::vector<std::vector<std::string>> orderLines(const Index& ix) {
-  const condensation_result<std::string> c = condensation(ix);
-  std::vector<std::vector<std::string>> lines;
-  for (const auto& e : transitiveReduction(c.dag).reduced.edges) {
-    lines.push_back({c.components[e.first.first][0], c.components[e.first.second][0]});
-  }
-  std::sort(lines.begin(), lines.end());
-  return lines;
+  return reductionBetween(condensation(ix));
 }
 
 // Drops the lines whose two values lie in one strongly connected component

@@ -23,6 +23,20 @@ const GivenOption* findGiven(const Request& request, const Option& option) {
   return nullptr;
 }
 
+// Whether `list` is one or more of the comma-separated `choices`.
+bool amongChoices(const std::string& list, const std::string& choices) {
+  for (std::size_t start = 0; start <= list.size();) {
+    std::size_t end = list.find(',', start);
+    end = end == std::string::npos ? list.size() : end;
+    const std::string word = list.substr(start, end - start);
+    if (word.empty() || ("," + choices + ",").find("," + word + ",") == std::string::npos) {
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool Request::has(const Option& option) const {
@@ -42,7 +56,7 @@ const std::string& Request::argument(const Option& option) const {
 
 bool Request::chose(const Option& option, const std::string& choice) const {
   const GivenOption* g = findGiven(*this, option);
-  return g == nullptr || ("," + g->argument + ",").find("," + choice + ",") != std::string::npos;
+  return g == nullptr || amongChoices(choice, g->argument);
 }
 
 namespace {
@@ -58,20 +72,6 @@ std::size_t operandCount(const Command& command) {
 bool takesMore(const Command& command) {
   const std::string operands = command.operands;
   return operands.size() > 3 && operands.compare(operands.size() - 3, 3, "...") == 0;
-}
-
-// Whether `list` is one or more of the comma-separated `choices`.
-bool amongChoices(const std::string& list, const std::string& choices) {
-  for (std::size_t start = 0; start <= list.size();) {
-    std::size_t end = list.find(',', start);
-    end = end == std::string::npos ? list.size() : end;
-    const std::string word = list.substr(start, end - start);
-    if (word.empty() || ("," + choices + ",").find("," + word + ",") == std::string::npos) {
-      return false;
-    }
-    start = end + 1;
-  }
-  return true;
 }
 
 // The option of `command` named `name`, or nullptr.
