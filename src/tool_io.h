@@ -34,9 +34,22 @@ class fd_input : public std::streambuf {
   // The errno of the read that failed, or 0.
   int error() const { return error_; }
 
+  // The first bytes left to read, as many as the buffer holds (fewer at the
+  // end of the input); consumes nothing.
+  std::string lookAhead() {
+    fill(sizeof buffer_);
+    return std::string(gptr(), egptr());
+  }
+
   // Whether what is left to read starts with the n bytes at `prefix`; reads
   // ahead as far as it must, and consumes nothing. n is at most the buffer.
   bool startsWith(const char* prefix, std::size_t n) {
+    return fill(n) && std::memcmp(gptr(), prefix, n) == 0;
+  }
+
+ private:
+  // Reads ahead until n bytes are buffered or the input ends; whether they are.
+  bool fill(std::size_t n) {
     const std::size_t kept = gptr() == nullptr ? 0 : static_cast<std::size_t>(egptr() - gptr());
     if (kept > 0 && gptr() != buffer_) {
       std::memmove(buffer_, gptr(), kept);
@@ -50,7 +63,7 @@ class fd_input : public std::streambuf {
       }
       setg(buffer_, buffer_, egptr() + got);
     }
-    return std::memcmp(gptr(), prefix, n) == 0;
+    return true;
   }
 
  protected:

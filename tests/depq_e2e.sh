@@ -143,6 +143,20 @@ check dot_around_unknown 1 "" "depq: zzz is not a value of the graph" -- "$d" do
 check dot_depth_alone 2 "" "depq: --depth goes with --around for dot (depq --help for usage)" \
   -- "$d" dot --depth 2 deps.txt
 
+# Other formats: DOT known by its first words, --from, --label.
+printf '/* cmake */ digraph "G" {\n  "0x1" [label="app"];\n  "0x2" [label="lib"];\n  "0x1" -> "0x2" // uses\n}\n' >deps.dot
+check from_dot_known 0 "$(lines 0x2 0x1)" "" -- "$d" --deps order deps.dot
+check from_dot_label 0 "$(lines lib app)" "" -- "$d" --deps --label order deps.dot
+check from_dot_stdin 0 "0x1 0x2" "" -- sh -c "\"$d\" --from=dot reduce <deps.dot"
+check from_dot_error 2 "" "depq: cycle.dot: line 1: column 13: '--' in a digraph: edges are written '->'" \
+  -- sh -c "printf 'digraph { a -- b }' >cycle.dot; \"$d\" order cycle.dot"
+check from_adjacency 0 "$(lines 'a b' 'a c' '"x y" z')" "" \
+  -- sh -c "printf 'a b c\n\"x y\" z\n' | \"$d\" --from adjacency reduce"
+check from_edges_forced 2 "" "depq: deps.dot: line 1: expected one or two values, found more" \
+  -- "$d" --from edges order deps.dot
+check from_unknown 2 "" "depq: --from takes one of edges,tsort,dot,adjacency, not 'xml' (depq --help for usage)" \
+  -- "$d" --from xml order deps.dot
+
 # Go's digraph commands, and several values at once (FILE then given: - for
 # standard input).
 check nodes 0 "$(lines curl docs git libc ssl zlib)" "" -- "$d" nodes deps.txt

@@ -16,6 +16,7 @@
 #include <graph_container/algorithms.h>
 #include <graph_container/dependencies.h>
 #include <graph_container/edit.h>
+#include <graph_container/formats.h>
 #include <graph_container/index.h>
 #include <graph_container/io.h>
 
@@ -40,10 +41,15 @@ template <class T>
 int condensation(const graph<T>&) {
   return 9;
 }
+template <class T>
+int readDot(std::istream&, graph<T>&) {
+  return 11;
+}
 // Types and namespaces under the library's names.
 struct graph_index {};
 struct vertex {};
 struct graph_io_error {};
+struct dot_options {};
 struct topological_sort_result {};
 struct graph_detail {};
 struct detail {};
@@ -59,6 +65,8 @@ int main() {
   failures += reversed(g).hasEdge(1, 2) ? 0 : 1;
   failures += readEdges(in, g) == 42 ? 0 : 1;
   failures += condensation(g) == 9 ? 0 : 1;
+  std::istringstream dot("digraph { 6 -> 7 }");
+  failures += readDot(dot, g) == 11 ? 0 : 1;
 
   // The library's, by their qualified names; graph and par are the same
   // entities in its namespace.
@@ -71,6 +79,8 @@ int main() {
   failures += graph_container::reversed(g).hasEdge(2, 1) ? 0 : 1;
   failures += graph_container::readEdges(in, g) == 1 ? 0 : 1;
   failures += graph_container::condensation(g).components.size() == 5 ? 0 : 1;
+  graph_container::readDot(dot, g, graph_container::dot_options());
+  failures += g.hasEdge(6, 7) ? 0 : 1;
   const graph_container::graph_index<int> ix(g);
   failures += ix.find(5) != ix.npos ? 0 : 1;
   return failures + graph_node;

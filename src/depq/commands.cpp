@@ -422,19 +422,27 @@ const Command* findCommand(const std::string& name) {
 
 const std::vector<GlobalOption>& globalOptions() {
   static const std::vector<GlobalOption> kGlobal = {
-      {"--tsort", &Request::tsort,
+      {"--from", nullptr, &Request::from, "edges,tsort,dot,adjacency",
+       "the format of FILE (OLD, NEW): edges (the default), tsort,\n"
+       "dot (Graphviz's), adjacency (Go's digraph: a node, then\n"
+       "the nodes it points to); without it, a snapshot and DOT\n"
+       "are known by their first words\n"},
+      {"--label", &Request::label, nullptr, nullptr,
+       "DOT: a node's label attribute, where it has one, as its\n"
+       "value (\\N standing for its ID), not its ID\n"},
+      {"--tsort", &Request::tsort, nullptr, nullptr,
        "read tsort's format: whitespace-separated tokens taken in\n"
        "pairs, across lines (\"a a\" names a value)\n"},
-      {"--deps", &Request::deps,
+      {"--deps", &Request::deps, nullptr, nullptr,
        "for files of lines \"package dependency\" (go mod graph,\n"
        "npm, cargo): orders put dependencies first, and edges,\n"
        "paths and why PKG DEP follow the file's own direction\n"},
-      {"--reverse", &Request::reverse,
+      {"--reverse", &Request::reverse, nullptr, nullptr,
        "turn every edge read around (edges printed are turned too)\n"},
-      {"--count", &Request::count,
+      {"--count", &Request::count, nullptr, nullptr,
        "the number of lines instead of the lines (the commands\n"
        "that print lists)\n"},
-      {"--json", &Request::json, "the answer as one JSON document (see below)\n"},
+      {"--json", &Request::json, nullptr, nullptr, "the answer as one JSON document (see below)\n"},
   };
   return kGlobal;
 }

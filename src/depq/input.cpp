@@ -1,6 +1,7 @@
 // depq: reading graphs, query files and durations, with the file's name
 // and the system's reason in every error.
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <graph_container/edit.h>
+#include <graph_container/formats.h>
 #include <graph_container/io.h>
 #include <graph_container/snapshot.h>
 #include "../tool_io.h"
@@ -80,6 +82,31 @@ Failure readEntriesOf(const std::string& file, const OnNode& onNode, const OnEdg
   return kAnswered;
 }
 
+// Whether text (a file's first bytes) starts as DOT does: with strict, graph
+// or digraph, after blanks and comments.
+bool looksLikeDot(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const bool lineStart = i == 0 || text[i - 1] == '\n';
+    if (std::isspace(static_cast<unsigned char>(text[i]))) {
+      ++i;
+    } else if ((text[i] == '#' && lineStart) || text.compare(i, 2, "//") == 0) {
+      i = std::min(text.find('\n', i), text.size());
+    } else if (text.compare(i, 2, "/*") == 0) {
+      i = std::min(text.find("*/", i + 2), text.size()) + 2;
+    } else {
+      break;
+    }
+  }
+  std::string word;
+  for (; i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); ++i) {
+    word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+  }
+  const bool ends = i == text.size() || !(std::isalnum(static_cast<unsigned char>(text[i])) ||
+                                          text[i] == '_' || text[i] < 0);
+  return ends && (word == "strict" || word == "graph" || word == "digraph");
+}
+
 }  // namespace
 
 // Reads the graph into an index: straight from the file, or through a graph
@@ -100,9 +127,20 @@ Failure readInput(const std::string& file, const Request& request, Index& index)
       if (in.peek() != std::char_traits<char>::eof() || in.bad()) {
         return readError("snapshot: the file goes on after the snapshot's end");
       }
-    } else if (request.tsort) {
+    } else if (request.tsort || request.from == "tsort") {
       Graph g;
       readTsort(in, g);
+      index = Index(g);
+    } else if (request.from == "dot" ||
+               (request.from.empty() && looksLikeDot(buffer.lookAhead()))) {
+      Graph g;
+      dot_options options;
+      options.labels = request.label;
+      readDot(in, g, options);
+      index = Index(g);
+    } else if (request.from == "adjacency") {
+      Graph g;
+      readAdjacency(in, g);
       index = Index(g);
     } else {
       index = readIndex<std::string>(in);

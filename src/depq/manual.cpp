@@ -97,6 +97,18 @@ std::string synopsis(const Command& command) {
   return line;
 }
 
+// "--json", "--from edges|tsort|dot|adjacency".
+std::string globalName(const GlobalOption& option) {
+  std::string name = option.name;
+  if (option.word != nullptr) {
+    name += ' ';
+    for (const char* c = option.choices; *c != '\0'; ++c) {
+      name += *c == ',' ? '|' : *c;
+    }
+  }
+  return name;
+}
+
 // A paragraph wrapped for --help as one line.
 std::string unwrapped(std::string text) {
   while (!text.empty() && text.back() == '\n') {
@@ -138,7 +150,7 @@ std::string markdown() {
   }
   text += "\n| option | for | effect |\n|---|---|---|\n";
   for (const GlobalOption& o : globalOptions()) {
-    text += std::string("| `") + o.name + "` | " +
+    text += "| `" + cell(globalName(o)) + "` | " +
             (o.flag == &Request::count ? "the commands that print lists" : "every command") +
             " | " + cell(o.help) + " |\n";
   }
@@ -168,7 +180,7 @@ std::string manPage() {
   }
   text += ".SH OPTIONS\n";
   for (const GlobalOption& o : globalOptions()) {
-    text += ".TP\n.B " + roff(o.name) + "\n" + roff(o.help) + "\n";
+    text += ".TP\n.B " + roff(globalName(o)) + "\n" + roff(o.help) + "\n";
   }
   for (const auto& o : kFixedOptions) {
     text += ".TP\n.B " + roff(o[0]) + "\n" + roff(o[1]) + "\n";
@@ -194,7 +206,7 @@ std::string usage() {
   }
   text += "\nOptions for every command:\n";
   for (const GlobalOption& option : globalOptions()) {
-    text += helpEntry(option.name, option.help);
+    text += helpEntry(globalName(option), option.help);
   }
   for (const auto& option : kFixedOptions) {
     text += helpEntry(option[0], option[1]);
@@ -209,7 +221,7 @@ std::string commandUsage(const Command& command) {
   std::string line = "usage: depq " + synopsis(command);
   for (const GlobalOption& option : globalOptions()) {
     if (option.flag != &Request::count || command.lists) {
-      line += std::string(" [") + option.name + "]";
+      line += " [" + globalName(option) + "]";
     }
   }
   return line + (command.kind == Operands::kTwoGraphs ? "" : " [FILE]") + "\n" + command.details +

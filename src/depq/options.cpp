@@ -186,17 +186,24 @@ Failure parseCommandLine(int argc, char** argv, CommandLine& line) {
       arg.resize(equals);
       hasAttached = true;
     }
-    bool global = false;
+    const GlobalOption* global = nullptr;
     for (const GlobalOption& option : globalOptions()) {
-      if (arg == option.name) {
-        request.*option.flag = true;
-        global = true;
-      }
+      global = arg == option.name ? &option : global;
     }
-    if (global) {
+    if (global != nullptr && global->flag != nullptr) {
       if (hasAttached) {
         return usageError(arg + " takes nothing after it");
       }
+      request.*global->flag = true;
+    } else if (global != nullptr) {
+      if (!hasAttached && ++i == argc) {
+        return usageError(arg + " needs one of " + global->choices);
+      }
+      const std::string word = hasAttached ? attached : std::string(argv[i]);
+      if (word.find(',') != std::string::npos || !amongChoices(word, global->choices)) {
+        return usageError(arg + " takes one of " + global->choices + ", not '" + word + "'");
+      }
+      request.*global->word = word;
     } else if (takesArgument(arg)) {
       if (!hasAttached && ++i == argc) {
         return usageError(arg + " needs an argument");

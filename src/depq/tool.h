@@ -82,6 +82,8 @@ struct GivenOption {
 struct Request {
   std::vector<std::string> values;  // its operands: values, or QUERIES, or OLD NEW
   std::vector<GivenOption> given;
+  std::string from;      // the format of the graphs read, "" to know it from the content
+  bool label = false;    // DOT: a node's label as its value
   bool tsort = false;    // read, and for edge lists also write, tsort's format
   bool reverse = false;  // every edge read turned around
   bool deps = false;     // lines "package dependency": orders put dependencies first
@@ -145,8 +147,10 @@ const Command* findCommand(const std::string& name);
 // The options every command takes, for the parser and the usage text.
 struct GlobalOption {
   const char* name;
-  bool Request::*flag;
-  const char* help;  // lines of the usage text, after the name's column
+  bool Request::*flag;         // set by the option, or nullptr
+  std::string Request::*word;  // or the word after it, one of `choices`
+  const char* choices;         // "a,b,c"
+  const char* help;            // lines of the usage text, after the name's column
 };
 const std::vector<GlobalOption>& globalOptions();
 

@@ -11,6 +11,7 @@
 #include <graph_container/edit.h>
 #include <graph_container/explain.h>
 #include <graph_container/feedback.h>
+#include <graph_container/formats.h>
 #include <graph_container/index.h>
 #include <graph_container/io.h>
 #include <graph_container/io_error.h>
@@ -50,5 +51,8 @@ int main() {
   std::stringstream snapshot;
   saveIndex(snapshot, ix);
   const std::size_t snapshotZero = loadIndex<std::string>(snapshot).countEdges() - 1;
-  return zeros + snapshotZero == 0 ? 0 : 1;
+  std::istringstream dot("digraph { x; x -> y }");
+  graph<std::string> drawn;
+  readDot(dot, drawn);
+  return zeros + snapshotZero == 0 && drawn == g ? 0 : 1;
 }

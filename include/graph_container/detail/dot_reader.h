@@ -1,0 +1,515 @@
+// Internal: reading Graphviz's DOT language into names, nodes and edges.
+//
+// The grammar is Graphviz's (https://graphviz.org/doc/info/lang.html), all of
+// it: `strict`, graph and digraph, every ID form (names, numerals, quoted
+// strings with \" and line continuation, '+' joining quoted strings, HTML-like
+// strings with nested brackets), comments (//, /* */, and lines that start
+// with '#'), attribute statements, ID = ID, subgraphs named, anonymous and
+// nested, edge chains whose operands are subgraphs, ports and compass points,
+// optional ';' (',' separates attributes only, as for Graphviz). Subgraphs are kept on a stack of
+// their own, never on the call stack, so nesting is bounded by memory alone.
+
+#ifndef GRAPH_CONTAINER_DETAIL_DOT_READER_H_
+#define GRAPH_CONTAINER_DETAIL_DOT_READER_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "graph_container/io_error.h"
+
+namespace graph_container {
+inline namespace v1 {
+namespace detail {
+
+// What a DOT file says: its node names, which of them stand in a node
+// statement of their own, their labels, and its edges.
+struct dot_content {
+  std::vector<std::string> names;
+  std::vector<std::size_t> lineOf;  // where each name first stands
+  std::vector<bool> declared;       // named in a node statement
+  std::vector<bool> labelled;
+  std::vector<std::string> labels;  // the label attribute's text, \N not yet replaced
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+  bool directed = true;
+};
+
+class dot_lexer {
+ public:
+  enum kind { kEnd, kId, kOpen, kClose, kOpenList, kCloseList, kEquals, kSeparator, kColon, kEdge };
+  struct token {
+    kind what = kEnd;
+    std::string text;    // an ID's value; "->" or "--" for kEdge
+    bool plain = false;  // an ID written as a bare name, which may be a keyword
+    std::size_t line = 1, column = 1;
+  };
+
+  explicit dot_lexer(const std::string& text) : s_(text) {}
+
+  const token& peek() {
+    if (!peeked_) {
+      next_ = scan();
+      peeked_ = true;
+    }
+    return next_;
+  }
+  token take() {
+    peek();
+    peeked_ = false;
+    return std::move(next_);
+  }
+
+  [[noreturn]] void fail(const token& at, const std::string& reason) const {
+    throw graph_io_error(at.line, "column " + std::to_string(at.column) + ": " + reason);
+  }
+
+ private:
+  char at(std::size_t i) const { return i < s_.size() ? s_[i] : '\0'; }
+
+  void advance() {
+    if (s_[pos_] == '\n') {
+      ++line_;
+      lineStart_ = pos_ + 1;
+    }
+    ++pos_;
+  }
+
+  // Skips blanks and comments.
+  void skipSpace() {
+    while (pos_ < s_.size()) {
+      const char c = s_[pos_];
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+        advance();
+      } else if (c == '#' && pos_ == lineStart_) {
+        while (pos_ < s_.size() && s_[pos_] != '\n') {
+          advance();
+        }
+      } else if (c == '/' && at(pos_ + 1) == '/') {
+        while (pos_ < s_.size() && s_[pos_] != '\n') {
+          advance();
+        }
+      } else if (c == '/' && at(pos_ + 1) == '*') {
+        token start = here();
+        advance();
+        advance();
+        while (pos_ < s_.size() && !(s_[pos_] == '*' && at(pos_ + 1) == '/')) {
+          advance();
+        }
+        if (pos_ >= s_.size()) {
+          fail(start, "a comment /* is not closed");
+        }
+        advance();
+        advance();
+      } else {
+        return;
+      }
+    }
+  }
+
+  token here() const {
+    token t;
+    t.line = line_;
+    t.column = pos_ - lineStart_ + 1;
+    return t;
+  }
+
+  static bool nameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+  }
+  static bool digit(char c) { return c >= '0' && c <= '9'; }
+
+  // A quoted string from its opening quote: \" is a quote, a backslash
+  // before a line break joins the lines, every other backslash stays with
+  // what follows it, and a line break that stands alone between the opening
+  // quote, a quote or a backslash and the next quote or backslash is dropped.
+  void quoted(token& t) {
+    const token start = here();
+    advance();
+    std::size_t runStart = t.text.size();  // the run of characters other than '"' and '\'
+    const auto endRun = [&]() {
+      if (t.text.size() - runStart == 1 && t.text.back() == '\n') {
+        t.text.pop_back();
+      }
+    };
+    for (;;) {
+      if (pos_ >= s_.size()) {
+        fail(start, "a quoted string is not closed");
+      }
+      const char c = s_[pos_];
+      if (c == '"') {
+        endRun();
+        advance();
+        return;
+      }
+      if (c == '\\') {
+        endRun();
+        const char n = at(pos_ + 1);
+        advance();
+        if (n == '"') {
+          t.text += '"';
+          advance();
+        } else if (n == '\n') {
+          advance();
+        } else if (n == '\r' && at(pos_ + 1) == '\n') {
+          advance();
+          advance();
+        } else {
+          t.text += '\\';
+        }
+        runStart = t.text.size();
+        continue;
+      }
+      t.text += c;
+      advance();
+    }
+  }
+
+  token scan() {
+    skipSpace();
+    token t = here();
+    if (pos_ >= s_.size()) {
+      return t;
+    }
+    const char c = s_[pos_];
+    static const char kPunctuation[] = "{}[]=;,:";
+    static const kind kKinds[] = {kOpen,   kClose,     kOpenList,  kCloseList,
+                                  kEquals, kSeparator, kSeparator, kColon};
+    for (std::size_t k = 0; k < 8; ++k) {
+      if (c == kPunctuation[k]) {
+        t.what = kKinds[k];
+        t.text = c;
+        advance();
+        return t;
+      }
+    }
+    t.what = kId;
+    if (c == '-' && (at(pos_ + 1) == '>' || at(pos_ + 1) == '-')) {
+      t.what = kEdge;
+      t.text = s_.substr(pos_, 2);
+      advance();
+      advance();
+    } else if (c == '"') {
+      quoted(t);
+      // "a" + "b" is one string.
+      for (;;) {
+        skipSpace();
+        if (at(pos_) != '+') {
+          break;
+        }
+        const token plus = here();
+        advance();
+        skipSpace();
+        if (at(pos_) != '"') {
+          fail(plus, "'+' joins quoted strings only");
+        }
+        quoted(t);
+      }
+    } else if (c == '<') {
+      advance();
+      for (std::size_t depth = 1;;) {
+        if (pos_ >= s_.size()) {
+          fail(t, "an HTML string <...> is not closed");
+        }
+        const char h = s_[pos_];
+        if (h == '<') {
+          ++depth;
+        } else if (h == '>' && --depth == 0) {
+          advance();
+          break;
+        }
+        t.text += h;
+        advance();
+      }
+    } else if (nameStart(c)) {
+      while (pos_ < s_.size() && (nameStart(s_[pos_]) || digit(s_[pos_]))) {
+        t.text += s_[pos_];
+        advance();
+      }
+      t.plain = true;
+    } else if (digit(c) || ((c == '-' || c == '.') &&
+                            (digit(at(pos_ + 1)) ||
+                             (at(pos_ + 1) == '.' && c == '-' && digit(at(pos_ + 2)))))) {
+      if (c == '-') {
+        t.text += '-';
+        advance();
+      }
+      bool dot = false;
+      while (pos_ < s_.size() && (digit(s_[pos_]) || (s_[pos_] == '.' && !dot))) {
+        dot = dot || s_[pos_] == '.';
+        t.text += s_[pos_];
+        advance();
+      }
+    } else {
+      fail(t, std::string("unexpected '") + c + "'");
+    }
+    return t;
+  }
+
+  const std::string& s_;
+  std::size_t pos_ = 0, line_ = 1, lineStart_ = 0;
+  token next_;
+  bool peeked_ = false;
+};
+
+// Whether an ID written as a bare name is the keyword `word` (DOT's keywords
+// are not case-sensitive).
+inline bool isKeyword(const dot_lexer::token& t, const char* word) {
+  if (t.what != dot_lexer::kId || !t.plain) {
+    return false;
+  }
+  std::size_t i = 0;
+  for (; word[i] != '\0'; ++i) {
+    if (i >= t.text.size() || (t.text[i] | 0x20) != word[i]) {
+      return false;
+    }
+  }
+  return i == t.text.size();
+}
+
+inline bool isAnyKeyword(const dot_lexer::token& t) {
+  for (const char* k : {"strict", "graph", "digraph", "node", "edge", "subgraph"}) {
+    if (isKeyword(t, k)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Reads one graph of DOT text. Throws graph_io_error, with line and column,
+// for text that is not DOT, for an undirected graph unless `undirected` is
+// allowed (its edges then go both ways), and for a second graph after the
+// first. `labels`: each node's label attribute is kept.
+inline dot_content parseDot(const std::string& text, bool undirected, bool labels) {
+  using token = dot_lexer::token;
+  dot_lexer lex(text);
+  dot_content out;
+  std::unordered_map<std::string, std::uint32_t> number;
+  const auto name = [&](const token& t) {
+    const auto found = number.emplace(t.text, static_cast<std::uint32_t>(out.names.size()));
+    if (found.second) {
+      out.names.push_back(t.text);
+      out.lineOf.push_back(t.line);
+      out.declared.push_back(false);
+      out.labelled.push_back(false);
+      out.labels.emplace_back();
+    }
+    return found.first->second;
+  };
+  const auto expectId = [&](const char* what) {
+    token t = lex.take();
+    if (t.what != dot_lexer::kId || isAnyKeyword(t)) {
+      lex.fail(t, std::string("expected ") + what);
+    }
+    return t;
+  };
+
+  token head = lex.take();
+  if (head.what == dot_lexer::kEnd) {
+    lex.fail(head, "no graph: expected 'digraph {'");
+  }
+  if (isKeyword(head, "strict")) {
+    head = lex.take();
+  }
+  if (isKeyword(head, "graph")) {
+    if (!undirected) {
+      lex.fail(head, "an undirected graph ('graph', not 'digraph'): its edges have no direction");
+    }
+    out.directed = false;
+  } else if (!isKeyword(head, "digraph")) {
+    lex.fail(head, "expected 'digraph' or 'graph'");
+  }
+  if (lex.peek().what == dot_lexer::kId) {
+    expectId("the graph's name");
+  }
+  if (lex.take().what != dot_lexer::kOpen) {
+    lex.fail(lex.peek(), "expected '{' after the graph's name");
+  }
+
+  // One frame a statement list being read: the graph's, then each subgraph's.
+  struct frame {
+    std::vector<std::uint32_t> nodes;  // every node named inside
+    std::vector<std::uint32_t> tail;   // the last operand of the statement
+    bool hasTail = false;              // one stands before: an edge may follow
+    bool wantOperand = false;          // after an edge operator
+    bool pending = false;              // `tail` is one node that may be a node statement
+    std::size_t id = 0;                // one a subgraph: a named one keeps its id
+    bool named = false;
+  };
+  // A named subgraph is one subgraph however often its parent opens it (the
+  // key: the parent's id and the name): as an operand, it stands for every
+  // node it has held so far.
+  std::size_t ids = 1;
+  std::unordered_map<std::string, std::size_t> idOf;
+  std::unordered_map<std::size_t, std::vector<std::uint32_t>> subgraphs;
+  std::vector<frame> stack(1);
+  const auto settle = [&](frame& f) {  // the statement ends: a lone node is declared
+    if (f.pending) {
+      out.declared[f.tail[0]] = true;
+      f.pending = false;
+    }
+  };
+  const auto operand = [&](frame& f, std::vector<std::uint32_t> nodes, bool single) {
+    if (f.wantOperand) {
+      for (const std::uint32_t a : f.tail) {
+        for (const std::uint32_t b : nodes) {
+          out.edges.emplace_back(a, b);
+          if (!out.directed) {
+            out.edges.emplace_back(b, a);
+          }
+        }
+      }
+      f.wantOperand = false;
+      single = false;
+    } else {
+      settle(f);
+    }
+    f.nodes.insert(f.nodes.end(), nodes.begin(), nodes.end());
+    f.tail = std::move(nodes);
+    f.hasTail = true;
+    f.pending = single;
+  };
+  // Attribute lists [a=b, c=d][...], the first '[' taken already; *label,
+  // if given, gets the last label.
+  const auto attributes = [&](std::string* label) {
+    for (bool first = true; first || lex.peek().what == dot_lexer::kOpenList; first = false) {
+      if (!first) {
+        lex.take();
+      }
+      while (lex.peek().what != dot_lexer::kCloseList) {
+        const token key = expectId("an attribute name or ']'");
+        if (lex.take().what != dot_lexer::kEquals) {
+          lex.fail(key, "expected '=' after the attribute " + key.text);
+        }
+        const token value = expectId("an attribute value");
+        if (label != nullptr && key.text == "label") {
+          *label = value.text;
+        }
+        if (lex.peek().what == dot_lexer::kSeparator) {
+          lex.take();
+        }
+      }
+      lex.take();
+    }
+  };
+
+  for (;;) {
+    frame& f = stack.back();
+    token t = lex.take();
+    if (f.wantOperand && t.what != dot_lexer::kOpen && !isKeyword(t, "subgraph") &&
+        (t.what != dot_lexer::kId || isAnyKeyword(t))) {
+      lex.fail(t, "expected a node or a subgraph after the edge operator");
+    }
+    if (t.what == dot_lexer::kEnd) {
+      lex.fail(t, "the graph is not closed: expected '}'");
+    } else if (t.what == dot_lexer::kClose) {
+      settle(f);
+      std::vector<std::uint32_t> nodes = std::move(f.nodes);
+      if (f.named) {
+        std::vector<std::uint32_t>& all = subgraphs[f.id];
+        all.insert(all.end(), nodes.begin(), nodes.end());
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        nodes = all;
+      }
+      stack.pop_back();
+      if (stack.empty()) {
+        break;
+      }
+      operand(stack.back(), std::move(nodes), false);
+    } else if (t.what == dot_lexer::kSeparator && t.text == ";") {
+      settle(f);
+      f.hasTail = false;
+    } else if (t.what == dot_lexer::kOpen || isKeyword(t, "subgraph")) {
+      std::string subgraph;
+      const bool named = t.what != dot_lexer::kOpen && lex.peek().what == dot_lexer::kId;
+      if (named) {
+        subgraph = expectId("the subgraph's name").text;
+      }
+      if (t.what != dot_lexer::kOpen && lex.take().what != dot_lexer::kOpen) {
+        lex.fail(t, "expected '{' after subgraph");
+      }
+      if (!f.wantOperand) {
+        settle(f);
+      }
+      std::size_t id = ids++;
+      if (named) {
+        id = idOf.emplace(std::to_string(stack.back().id) + '\0' + subgraph, id).first->second;
+      }
+      stack.emplace_back();
+      stack.back().id = id;
+      stack.back().named = named;
+    } else if (isKeyword(t, "graph") || isKeyword(t, "node") || isKeyword(t, "edge")) {
+      settle(f);
+      if (lex.take().what != dot_lexer::kOpenList) {
+        lex.fail(t, "expected '[' after " + t.text);
+      }
+      attributes(nullptr);
+      f.hasTail = false;
+    } else if (t.what == dot_lexer::kId && !isAnyKeyword(t)) {
+      if (lex.peek().what == dot_lexer::kEquals && !f.wantOperand) {
+        settle(f);
+        lex.take();
+        expectId("a value after '='");
+        f.hasTail = false;
+        continue;
+      }
+      const std::uint32_t n = name(t);
+      for (int part = 0; part < 2 && lex.peek().what == dot_lexer::kColon; ++part) {
+        lex.take();
+        expectId("a port or compass point after ':'");
+      }
+      operand(f, {n}, true);
+    } else if (t.what == dot_lexer::kEdge) {
+      if (!f.hasTail) {
+        lex.fail(t, "an edge operator with nothing before it");
+      }
+      if (t.text != (out.directed ? "->" : "--")) {
+        lex.fail(t, std::string("'") + t.text + "' in " + (out.directed ? "a digraph" : "a graph") +
+                        ": edges are written " + (out.directed ? "'->'" : "'--'"));
+      }
+      f.pending = false;
+      f.wantOperand = true;
+    } else if (t.what == dot_lexer::kOpenList && f.hasTail) {
+      std::string label;
+      const bool node = f.pending;
+      attributes(labels && node ? &label : nullptr);
+      if (labels && node && !label.empty()) {
+        out.labelled[f.tail[0]] = true;
+        out.labels[f.tail[0]] = label;
+      }
+      settle(f);
+      f.hasTail = false;
+    } else {
+      lex.fail(t, t.what == dot_lexer::kId ? "unexpected keyword " + t.text
+                                           : "unexpected '" + t.text + "'");
+    }
+  }
+  // A node that no edge holds stands alone, however it was named (a chain
+  // whose other operand is an empty subgraph).
+  std::vector<bool> inEdge(out.names.size(), false);
+  for (const std::pair<std::uint32_t, std::uint32_t>& e : out.edges) {
+    inEdge[e.first] = inEdge[e.second] = true;
+  }
+  for (std::size_t i = 0; i < out.names.size(); ++i) {
+    out.declared[i] = out.declared[i] || !inEdge[i];
+  }
+  const token after = lex.take();
+  if (after.what != dot_lexer::kEnd) {
+    lex.fail(after,
+             isKeyword(after, "digraph") || isKeyword(after, "graph") || isKeyword(after, "strict")
+                 ? "a second graph starts here: read one graph a file"
+                 : "text after the graph's closing '}'");
+  }
+  return out;
+}
+
+}  // namespace detail
+}  // namespace v1
+}  // namespace graph_container
+
+#endif  // GRAPH_CONTAINER_DETAIL_DOT_READER_H_
