@@ -154,7 +154,19 @@ check from_adjacency 0 "$(lines 'a b' 'a c' '"x y" z')" "" \
   -- sh -c "printf 'a b c\n\"x y\" z\n' | \"$d\" --from adjacency reduce"
 check from_edges_forced 2 "" "depq: deps.dot: line 1: expected one or two values, found more" \
   -- "$d" --from edges order deps.dot
-check from_unknown 2 "" "depq: --from takes one of edges,tsort,dot,adjacency, not 'xml' (depq --help for usage)" \
+# JSON: NetworkX's node-link, and depq's own --json graphs, read back; --to converts.
+printf '{"directed": true, "nodes": [{"id": "a"}, {"id": 1}], "links": [{"source": "a", "target": 1}]}' >nl.json
+check from_json_known 0 "$(lines a 1)" "" -- "$d" order nl.json
+check from_json_own 0 "$("$d" reduce deps.txt)" "" -- sh -c "\"$d\" --json reduce deps.txt | \"$d\" reduce"
+check to_json 0 '{"directed": true, "multigraph": false, "graph": {}, "nodes": [{"id": "1"}, {"id": "a"}], "edges": [{"source": "a", "target": "1"}]}' "" \
+  -- "$d" --to json dot nl.json
+check to_dot_from_edges 0 "$("$d" dot crlf.txt)" "" -- "$d" --to dot reduce crlf.txt
+check to_edges_from_dot 0 "a 1" "" -- "$d" --to=edges dot nl.json
+check from_json_bad 2 "" "depq: bad.json: line 1: column 11: expected '['" \
+  -- sh -c "printf '{\"nodes\": ]' >bad.json; \"$d\" order bad.json"
+check from_json_undirected 2 "" 'depq: -: line 1: an undirected graph ("directed" is not true): its edges have no direction' \
+  -- sh -c "printf '{\"nodes\": []}' | \"$d\" order"
+check from_unknown 2 "" "depq: --from takes one of edges,tsort,dot,adjacency,json, not 'xml' (depq --help for usage)" \
   -- "$d" --from xml order deps.dot
 
 # Go's digraph commands, and several values at once (FILE then given: - for

@@ -15,12 +15,12 @@
 
 namespace {
 
-using graph_container::dot_options;
+using graph_container::format_options;
 using graph_container::graph_io_error;
 using graph_container::readAdjacency;
 using graph_container::readDot;
 
-graph<std::string> dot(const std::string& text, dot_options options = dot_options()) {
+graph<std::string> dot(const std::string& text, format_options options = format_options()) {
   std::istringstream in(text);
   graph<std::string> g;
   readDot(in, g, options);
@@ -118,11 +118,11 @@ TEST(ReadDot, ErrorsNameTheLineAndColumnAndChangeNothing) {
 }
 
 TEST(ReadDot, UndirectedOnRequestAndLabels) {
-  dot_options both;
+  format_options both;
   both.undirected = true;
   EXPECT_EQ(dot("graph { a -- b -- c }", both),
             make({}, {{"a", "b"}, {"b", "a"}, {"b", "c"}, {"c", "b"}}));
-  dot_options labels;
+  format_options labels;
   labels.labels = true;
   // ninja's pointer IDs: a label names the node; \N stands for the ID; nodes
   // whose labels are alike become one value.
@@ -183,6 +183,106 @@ TEST(ReadAdjacency, GoDigraphLines) {
     }
     EXPECT_EQ(g, make({"kept"}, {})) << c.text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using graph_container::readNodeLink;
+using graph_container::writeNodeLink;
+
+graph<std::string> nodeLink(const std::string& text, format_options options = format_options()) {
+  std::istringstream in(text);
+  graph<std::string> g;
+  readNodeLink(in, g, options);
+  return g;
+}
+
+TEST(ReadNodeLink, NetworkXShapesAndDepqsOwn) {
+  const struct {
+    const char* what;
+    std::string text;
+    graph<std::string> want;
+  } cases[] = {
+      {"node_link_data of NetworkX 3",
+       R"({"directed": true, "multigraph": false, "graph": {"name": [1, {"x": null}]},
+           "nodes": [{"id": "a", "color": "red"}, {"id": 7}, {"id": "lone"}],
+           "edges": [{"weight": 2.5e-3, "source": "a", "target": 7}, {"source": 7, "target": "a"}]})",
+       make({"lone"}, {{"a", "7"}, {"7", "a"}})},
+      {"the older links, a multigraph's parallel edges as one",
+       R"({"directed": true, "multigraph": true, "nodes": [{"id": "x"}],
+           "links": [{"source": "x", "target": "y", "key": 0}, {"source": "x", "target": "y", "key": 1}]})",
+       make({}, {{"x", "y"}})},
+      {"escapes and surrogate pairs",
+       R"({"directed": true, "nodes": [], "edges": [{"source": "q\"\\\/\n\u00e9", "target": "\ud83d\ude00"}]})",
+       make({}, {{"q\"\\/\n\xC3\xA9", "\xF0\x9F\x98\x80"}})},
+      {"depq --json", R"({"values":["a","b","z"],"edges":[["a","b"]]})", make({"z"}, {{"a", "b"}})},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(nodeLink(c.text), c.want) << c.what;
+  }
+  format_options both;
+  both.undirected = true;
+  EXPECT_EQ(nodeLink(R"({"nodes": [], "edges": [{"source": "a", "target": "b"}]})", both),
+            make({}, {{"a", "b"}, {"b", "a"}}));
+}
+
+TEST(ReadNodeLink, ErrorsChangeNothing) {
+  const struct {
+    std::string text, message;
+  } cases[] = {
+      {R"({"nodes": []})", "line 1: an undirected graph (\"directed\" is not true): its edges have no direction"},
+      {"{\"directed\": true,\n \"nodes\": [{\"name\": 1}]}", "line 2: column 23: a node without an \"id\""},
+      {R"({"directed": true, "edges": [{"source": "a"}]})",
+       "line 1: column 45: an edge without a \"source\" and a \"target\""},
+      {R"({"directed": true, "nodes": [{"id": [1]}]})", "line 1: column 37: an ID is a string or a number"},
+      {R"({"directed": true, "nodes": [{"id": "\ud800"}]})", "line 1: column 44: an unpaired surrogate in a string"},
+      {"{\"directed\": true, \"nodes\": [{\"id\": \"\xff\"}]}", "line 1: column 38: a byte that is not UTF-8 in a string"},
+      {R"({"directed": true, "edges": [], "links": []})",
+       "line 1: column 41: both \"edges\" and \"links\": which are the edges?"},
+      {R"({"directed": true} x)", "line 1: column 20: text after the JSON document"},
+      {R"({"directed": true, "nodes": [{"id": 01}]})", "line 1: column 38: a bad number"},
+      {R"({"directed": true, "graph": {"a": [)", "line 1: column 36: expected a value"},
+  };
+  for (const auto& c : cases) {
+    graph<std::string> g = make({"kept"}, {});
+    std::istringstream in(c.text);
+    try {
+      readNodeLink(in, g);
+      ADD_FAILURE() << "no error for: " << c.text;
+    } catch (const graph_io_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.text;
+    }
+    EXPECT_EQ(g, make({"kept"}, {})) << c.text;
+  }
+}
+
+// Attributes nested far deeper than the call stack could hold are read past.
+TEST(ReadNodeLink, NestingHasNoLimitButMemory) {
+  const std::size_t depth = 100000;
+  const std::string text = R"({"directed": true, "graph": )" + std::string(depth, '[') +
+                           std::string(depth, ']') + R"(, "edges": [["a", "b"]]})";
+  EXPECT_EQ(nodeLink(text), make({}, {{"a", "b"}}));
+}
+
+TEST(WriteNodeLink, ReadsBackAsTheSameGraph) {
+  graph<std::string> g = make({"lone", ""}, {{"a", "q\"<&\xC3\xA9"}, {"a", "a"}});
+  std::ostringstream out;
+  writeNodeLink(out, g);
+  EXPECT_EQ(out.str(),
+            R"({"directed": true, "multigraph": false, "graph": {}, "nodes": [{"id": ""}, {"id": "a"}, )"
+            R"({"id": "lone"}, {"id": "q\"<&)"
+            "\xC3\xA9"
+            R"("}], "edges": [{"source": "a", "target": "a"}, {"source": "a", "target": "q\"<&)"
+            "\xC3\xA9"
+            "\"}]}\n");
+  EXPECT_EQ(nodeLink(out.str()), g);
+  graph<int> numbers;
+  numbers.addEdge(-3, 10);
+  std::ostringstream numeric;
+  writeNodeLink(numeric, numbers);
+  EXPECT_NE(numeric.str().find(R"({"source": -3, "target": 10})"), std::string::npos) << numeric.str();
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ int readDot(std::istream&, graph<T>&) {
 struct graph_index {};
 struct vertex {};
 struct graph_io_error {};
-struct dot_options {};
+struct format_options {};
 struct topological_sort_result {};
 struct graph_detail {};
 struct detail {};
@@ -79,7 +79,7 @@ int main() {
   failures += graph_container::reversed(g).hasEdge(2, 1) ? 0 : 1;
   failures += graph_container::readEdges(in, g) == 1 ? 0 : 1;
   failures += graph_container::condensation(g).components.size() == 5 ? 0 : 1;
-  graph_container::readDot(dot, g, graph_container::dot_options());
+  graph_container::readDot(dot, g, graph_container::format_options());
   failures += g.hasEdge(6, 7) ? 0 : 1;
   const graph_container::graph_index<int> ix(g);
   failures += ix.find(5) != ix.npos ? 0 : 1;

@@ -8,10 +8,12 @@
 //   readDot(in, g);                          // g gains its nodes and edges
 //
 // Functions
-//   readDot(in, g, options)   Graphviz's DOT language, the whole of it
-//   readAdjacency(in, g)      adjacency lines, as Go's digraph tool reads them
+//   readDot(in, g, options)       Graphviz's DOT language, the whole of it
+//   readAdjacency(in, g)          adjacency lines, as Go's digraph tool reads them
+//   readNodeLink(in, g, options)  NetworkX's node-link JSON (and depq's --json graphs)
+//   writeNodeLink(out, g)         g as node-link JSON, for NetworkX's node_link_graph
 //
-// Both read `in` to its end and add what it holds to g, or throw
+// The readers read `in` to its end and add what it holds to g, or throw
 // graph_io_error (<graph_container/io_error.h>), whose message names the line
 // and column, and leave g as it was: a bad file never gives part of a graph.
 // A value's text becomes a T as readEdges reads one (<graph_container/io.h>):
@@ -26,29 +28,34 @@
 #include <cstdint>
 #include <istream>
 #include <iterator>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <type_traits>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "graph_container.h"
 #include "graph_container/detail/dot_reader.h"
 #include "graph_container/detail/go_words.h"
-#include "graph_container/detail/value_codec.h"
+#include "graph_container/detail/json.h"
+#include "graph_container/detail/json_reader.h"
+#include "graph_container/detail/name_table.h"
 #include "graph_container/io_error.h"
 
 namespace graph_container {
 inline namespace v1 {
 
-// How readDot takes what a file says beyond nodes and edges.
-struct dot_options {
+// How the readers take what a file says beyond nodes and edges.
+struct format_options {
   // Each node's value is its `label` attribute where a node statement gives
   // one (\N in it standing for the node's ID), rather than its ID: the names
   // people know for tools whose IDs are pointers or counters (ninja, cmake).
   // Defaults from `node [label=...]` are not applied.
   bool labels = false;
-  // An undirected graph (`graph`, edges `--`) is read with each edge both
-  // ways, rather than refused.
+  // An undirected graph (DOT's `graph`, node-link's "directed": false) is
+  // read with each edge both ways, rather than refused.
   bool undirected = false;
 };
 
@@ -64,7 +71,7 @@ struct dot_options {
 // second graph after the first (Graphviz's tools read such a file graph by
 // graph: split it first); a stream that fails. O(bytes + E log E).
 template <class T>
-void readDot(std::istream& in, graph<T>& g, const dot_options& options = dot_options());
+void readDot(std::istream& in, graph<T>& g, const format_options& options = format_options());
 
 // readAdjacency()
 //
@@ -76,6 +83,32 @@ void readDot(std::istream& in, graph<T>& g, const dot_options& options = dot_opt
 // "a b" lines is also such a file. O(bytes + E log E).
 template <class T>
 void readAdjacency(std::istream& in, graph<T>& g);
+
+// readNodeLink()
+//
+// Reads NetworkX's node-link JSON (node_link_data, json_graph) and adds it to
+// g: "nodes", a list of objects whose "id" is the value (a string, or a
+// number as written), and "edges" (or the older "links"), objects with
+// "source" and "target"; every other key and attribute is read past. A value
+// listed in no edge goes to `nodes`. "directed" false (or absent, as for
+// NetworkX) is an undirected graph: refused unless options.undirected. A
+// multigraph's parallel edges are one edge. Also reads the graphs the depq
+// tool prints with --json: {"values": [...], "edges": [[a, b], ...]}. Strings
+// are decoded (escapes, surrogate pairs); text that is not JSON, or not UTF-8,
+// is an error. O(bytes + E log E).
+template <class T>
+void readNodeLink(std::istream& in, graph<T>& g, const format_options& options = format_options());
+
+// writeNodeLink()
+//
+// Writes g as node-link JSON that NetworkX's node_link_graph reads back as the
+// same directed graph: {"directed": true, "multigraph": false, "graph": {},
+// "nodes": [{"id": v}, ...], "edges": [{"source": a, "target": b}, ...]},
+// every value listed, ascending. Integers are JSON numbers; other values are
+// JSON strings of their text (as writeEdges formats them; a byte that is not
+// part of well-formed UTF-8 becomes U+FFFD). Returns `out`. O(N + E).
+template <class T>
+std::ostream& writeNodeLink(std::ostream& out, const graph<T>& g);
 
 // ---------------------------------------------------------------------------
 // Implementation.
@@ -90,117 +123,210 @@ inline std::string readWhole(std::istream& in) {
   return text;
 }
 
-// Adds to g the values named by `names`, those marked in `alone` to nodes,
-// and the edges between them, once every name is known to be a T.
-template <class T>
-void addNamed(graph<T>& g, std::vector<std::string>& names, const std::vector<std::size_t>& lineOf,
-              const std::vector<bool>& alone,
-              const std::vector<std::pair<std::uint32_t, std::uint32_t>>& edges) {
-  using S = stored_node<T>;
-  std::vector<S> values(names.size());
-  value_codec<S> codec;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string text = names[i];
-    if (codec.parse(names[i], values[i]) != parse_status::ok) {
-      throw graph_io_error(lineOf[i], "'" + text + "' is not a value of the node type");
-    }
-  }
-  graph<T> read;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (alone[i]) {
-      read.addNode(values[i]);
-    }
-  }
-  for (const std::pair<std::uint32_t, std::uint32_t>& e : edges) {
-    read.addEdge(values[e.first], values[e.second]);
-  }
-  for (const S& v : read.nodes) {
-    g.addNode(v);
-  }
-  for (const auto& e : read.edges) {
-    g.addEdge(e.first.first, e.first.second);
-  }
-}
-
 }  // namespace detail
 
 template <class T>
-void readDot(std::istream& in, graph<T>& g, const dot_options& options) {
+void readDot(std::istream& in, graph<T>& g, const format_options& options) {
   const std::string text = detail::readWhole(in);
   detail::dot_content dot = detail::parseDot(text, options.undirected, options.labels);
-  if (options.labels) {
-    // Nodes whose labels are alike become one value: renumber by label.
-    std::vector<std::string> values;
-    std::vector<std::size_t> lineOf;
-    std::vector<bool> alone;
-    std::vector<std::uint32_t> to(dot.names.size());
-    std::unordered_map<std::string, std::uint32_t> number;
-    for (std::size_t i = 0; i < dot.names.size(); ++i) {
-      std::string value = dot.names[i];
-      if (dot.labelled[i]) {
-        value.clear();
-        const std::string& label = dot.labels[i];
-        for (std::size_t k = 0; k < label.size(); ++k) {
-          if (label[k] == '\\' && k + 1 < label.size() && label[k + 1] == 'N') {
-            value += dot.names[i];
-            ++k;
-          } else {
-            value += label[k];
-          }
-        }
-      }
-      const auto found = number.emplace(value, static_cast<std::uint32_t>(values.size()));
-      if (found.second) {
-        values.push_back(value);
-        lineOf.push_back(dot.lineOf[i]);
-        alone.push_back(false);
-      }
-      to[i] = found.first->second;
-      alone[to[i]] = alone[to[i]] || dot.declared[i];
-    }
-    for (std::pair<std::uint32_t, std::uint32_t>& e : dot.edges) {
-      e = {to[e.first], to[e.second]};
-    }
-    detail::addNamed(g, values, lineOf, alone, dot.edges);
+  if (!options.labels) {
+    detail::addNamed(g, dot.table, dot.edges);
     return;
   }
-  detail::addNamed(g, dot.names, dot.lineOf, dot.declared, dot.edges);
+  // Nodes whose labels are alike become one value.
+  detail::name_table labelled;
+  std::vector<std::uint32_t> to(dot.table.names.size());
+  for (std::size_t i = 0; i < dot.table.names.size(); ++i) {
+    const std::string& id = dot.table.names[i];
+    std::string value = dot.labelled[i] ? std::string() : id;
+    for (std::size_t k = 0; dot.labelled[i] && k < dot.labels[i].size(); ++k) {
+      const bool n = dot.labels[i].compare(k, 2, "\\N") == 0;
+      value += n ? id : std::string(1, dot.labels[i][k]);
+      k += n ? 1 : 0;
+    }
+    to[i] = labelled.id(value, dot.table.lineOf[i]);
+    labelled.alone[to[i]] = labelled.alone[to[i]] || dot.table.alone[i];
+  }
+  for (std::pair<std::uint32_t, std::uint32_t>& e : dot.edges) {
+    e = {to[e.first], to[e.second]};
+  }
+  detail::addNamed(g, labelled, dot.edges);
 }
 
 template <class T>
 void readAdjacency(std::istream& in, graph<T>& g) {
   const std::string text = detail::readWhole(in);
-  std::vector<std::string> names;
-  std::vector<std::size_t> lineOf;
-  std::vector<bool> alone;
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
-  std::unordered_map<std::string, std::uint32_t> number;
-  std::size_t lineNumber = 0;
+  detail::name_table table;
+  detail::named_edges edges;
+  std::size_t line = 0;
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find('\n', start);
     end = end == std::string::npos ? text.size() : end;
-    ++lineNumber;
-    const std::vector<std::string> words =
-        detail::goWords(text.substr(start, end - start), lineNumber);
+    ++line;
+    const std::vector<std::string> words = detail::goWords(text.substr(start, end - start), line);
     start = end + 1;
-    std::vector<std::uint32_t> ids;
-    for (const std::string& w : words) {
-      const auto found = number.emplace(w, static_cast<std::uint32_t>(names.size()));
-      if (found.second) {
-        names.push_back(w);
-        lineOf.push_back(lineNumber);
-        alone.push_back(false);
+    for (std::size_t k = 0; k < words.size(); ++k) {
+      const std::uint32_t n = table.id(words[k], line);
+      if (k > 0) {
+        edges.emplace_back(table.id(words[0], line), n);
       }
-      ids.push_back(found.first->second);
     }
-    if (ids.size() == 1) {
-      alone[ids[0]] = true;
-    }
-    for (std::size_t k = 1; k < ids.size(); ++k) {
-      edges.emplace_back(ids[0], ids[k]);
+    if (words.size() == 1) {
+      table.alone[table.id(words[0], line)] = true;
     }
   }
-  detail::addNamed(g, names, lineOf, alone, edges);
+  detail::addNamed(g, table, edges);
+}
+
+template <class T>
+void readNodeLink(std::istream& in, graph<T>& g, const format_options& options) {
+  const std::string text = detail::readWhole(in);
+  detail::json_reader json(text);
+  detail::name_table table;
+  detail::named_edges edges;
+  bool directed = false, ownShape = false, edgesSeen = false;
+  // A node's ID or an edge's end: a string, or a number as written.
+  const auto id = [&]() {
+    const std::size_t line = json.line();
+    const char c = json.peek();
+    if (c != '"' && c != '-' && !(c >= '0' && c <= '9')) {
+      json.fail("an ID is a string or a number");
+    }
+    return table.id(c == '"' ? json.string() : json.number(), line);
+  };
+  json.expect('{');
+  for (bool first = true; json.more('}', first); first = false) {
+    const std::string key = json.string();
+    json.expect(':');
+    if (key == "directed") {
+      directed = json.word() == "true";
+    } else if (key == "nodes" || key == "values") {
+      ownShape = ownShape || key == "values";
+      json.expect('[');
+      for (bool firstNode = true; json.more(']', firstNode); firstNode = false) {
+        if (json.peek() != '{') {
+          id();
+          continue;
+        }
+        json.expect('{');
+        bool named = false;
+        for (bool firstKey = true; json.more('}', firstKey); firstKey = false) {
+          const std::string attribute = json.string();
+          json.expect(':');
+          if (attribute == "id") {
+            id();
+            named = true;
+          } else {
+            json.skip();
+          }
+        }
+        if (!named) {
+          json.fail("a node without an \"id\"");
+        }
+      }
+    } else if (key == "edges" || key == "links") {
+      if (edgesSeen) {
+        json.fail("both \"edges\" and \"links\": which are the edges?");
+      }
+      edgesSeen = true;
+      json.expect('[');
+      for (bool firstEdge = true; json.more(']', firstEdge); firstEdge = false) {
+        std::uint32_t ends[2] = {0, 0};
+        if (json.take('[')) {
+          ends[0] = id();
+          json.expect(',');
+          ends[1] = id();
+          json.expect(']');
+        } else {
+          json.expect('{');
+          bool has[2] = {false, false};
+          for (bool firstKey = true; json.more('}', firstKey); firstKey = false) {
+            const std::string attribute = json.string();
+            json.expect(':');
+            const int end = attribute == "source" ? 0 : attribute == "target" ? 1 : -1;
+            if (end < 0) {
+              json.skip();
+            } else {
+              ends[end] = id();
+              has[end] = true;
+            }
+          }
+          if (!has[0] || !has[1]) {
+            json.fail("an edge without a \"source\" and a \"target\"");
+          }
+        }
+        edges.emplace_back(ends[0], ends[1]);
+      }
+    } else {
+      json.skip();
+    }
+  }
+  if (json.peek() != '\0') {
+    json.fail("text after the JSON document");
+  }
+  if (!directed && !ownShape) {
+    if (!options.undirected) {
+      throw graph_io_error(1, "an undirected graph (\"directed\" is not true): its edges have no "
+                              "direction");
+    }
+    const std::size_t n = edges.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      edges.emplace_back(edges[k].second, edges[k].first);
+    }
+  }
+  table.aloneWithoutEdges(edges);
+  detail::addNamed(g, table, edges);
+}
+
+template <class T>
+std::ostream& writeNodeLink(std::ostream& out, const graph<T>& g) {
+  using S = detail::stored_node<T>;
+  detail::value_codec<S> codec;
+  std::string text = "{\"directed\": true, \"multigraph\": false, \"graph\": {}, \"nodes\": [",
+              value;
+  bool ok = true;
+  const auto append = [&](const S& v) {
+    value.clear();
+    ok = ok && codec.format(v, value);
+    if (std::is_integral<S>::value && !std::is_same<S, bool>::value) {
+      text += value;
+    } else {
+      detail::appendJsonString(text, value);
+    }
+  };
+  std::set<const S*, detail::deref_less<S>> all;
+  for (const S& v : g.nodes) {
+    all.insert(std::addressof(v));
+  }
+  for (const auto& e : g.edges) {
+    all.insert(std::addressof(e.first.first));
+    all.insert(std::addressof(e.first.second));
+  }
+  const char* separator = "";
+  for (const S* v : all) {
+    text += separator;
+    text += "{\"id\": ";
+    append(*v);
+    text += '}';
+    separator = ", ";
+  }
+  text += "], \"edges\": [";
+  separator = "";
+  for (const auto& e : g.edges) {
+    text += separator;
+    text += "{\"source\": ";
+    append(e.first.first);
+    text += ", \"target\": ";
+    append(e.first.second);
+    text += '}';
+    separator = ", ";
+  }
+  text += "]}\n";
+  if (!ok) {
+    out.setstate(std::ios::failbit);
+    return out;
+  }
+  return out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 }  // namespace v1

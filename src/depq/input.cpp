@@ -107,6 +107,12 @@ bool looksLikeDot(const std::string& text) {
   return ends && (word == "strict" || word == "graph" || word == "digraph");
 }
 
+// Whether text (a file's first bytes) starts as a JSON object does.
+bool looksLikeJson(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  return first != std::string::npos && text[first] == '{';
+}
+
 }  // namespace
 
 // Reads the graph into an index: straight from the file, or through a graph
@@ -134,9 +140,14 @@ Failure readInput(const std::string& file, const Request& request, Index& index)
     } else if (request.from == "dot" ||
                (request.from.empty() && looksLikeDot(buffer.lookAhead()))) {
       Graph g;
-      dot_options options;
+      format_options options;
       options.labels = request.label;
       readDot(in, g, options);
+      index = Index(g);
+    } else if (request.from == "json" ||
+               (request.from.empty() && looksLikeJson(buffer.lookAhead()))) {
+      Graph g;
+      readNodeLink(in, g);
       index = Index(g);
     } else if (request.from == "adjacency") {
       Graph g;

@@ -83,7 +83,7 @@ Failure run(int argc, char** argv, std::ostream& out) {
     input.turned = true;
   }
   if (!request.count) {
-    Printer printer(out, request.json);
+    Printer printer(out, request.json, request.to);
     return command.answer(request, input, printer);
   }
   line_counter counter;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include <graph_container/formats.h>
 #include <graph_container/io.h>
 
 namespace depq {
@@ -119,7 +120,16 @@ void Printer::lines(const std::vector<std::vector<std::string>>& lines) {
 // format), then the edges "a b", each ascending. As JSON:
 // {"values": [every value], "edges": [[a, b], ...]}.
 void Printer::graph(const Index& ix, bool tsort, const char* key, bool flag) {
-  if (json_) {
+  if (to_ == "dot" || to_ == "json") {
+    const Graph g = graph_container::toGraph(ix);
+    if (to_ == "dot") {
+      graph_container::writeDot(out_, g);
+    } else {
+      graph_container::writeNodeLink(out_, g);
+    }
+    return;
+  }
+  if (json_ && to_.empty()) {
     out_ << "{\"values\":";
     list(ix.values());
     out_ << ",\"edges\":[";
@@ -192,7 +202,7 @@ void Printer::list(const std::vector<std::string>& values) {
 }
 
 void Printer::picture(const Graph& g, const std::string* standsOut) {
-  if (json_) {
+  if (json_ || to_ == "edges" || to_ == "json") {
     graph(Index(g), false);
     return;
   }

@@ -19,7 +19,10 @@ namespace depq {
 // chooses the form.
 class Printer {
  public:
-  Printer(std::ostream& out, bool json) : out_(out), json_(json) {}
+  // `to`: the form of a graph answer, "edges" (or ""), "dot" or "json"
+  // (node-link); --json's own shape otherwise.
+  Printer(std::ostream& out, bool json, std::string to = std::string())
+      : out_(out), json_(json), to_(std::move(to)) {}
   bool json() const { return json_; }
   std::ostream& stream() { return out_; }
 
@@ -29,7 +32,8 @@ class Printer {
   void lines(const std::vector<std::vector<std::string>>& lines);
   // As an edge list: the values with no edge, one a line ("a a" in tsort's
   // format), then the edges "a b", each ascending. As JSON:
-  // {"values": [every value], "edges": [[a, b], ...]}.
+  // {"values": [every value], "edges": [[a, b], ...]}. With `to` dot or
+  // json: in DOT, or as node-link JSON (`key` then on standard error).
   void graph(const Index& ix, bool tsort, const char* key = nullptr, bool flag = false);
   // "true" or "false" a line; an array of booleans.
   void booleans(const std::vector<bool>& answers);
@@ -72,6 +76,7 @@ class Printer {
 
   std::ostream& out_;
   bool json_;
+  std::string to_;
 };
 
 // Counts the lines written to it and keeps nothing: what --count prints.

@@ -83,6 +83,7 @@ struct Request {
   std::vector<std::string> values;  // its operands: values, or QUERIES, or OLD NEW
   std::vector<GivenOption> given;
   std::string from;      // the format of the graphs read, "" to know it from the content
+  std::string to;        // the format of an answer that is a graph, "" for an edge list
   bool label = false;    // DOT: a node's label as its value
   bool tsort = false;    // read, and for edge lists also write, tsort's format
   bool reverse = false;  // every edge read turned around

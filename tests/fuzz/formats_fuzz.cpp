@@ -1,6 +1,6 @@
-// Fuzz target for readDot and readAdjacency: arbitrary bytes read into a
+// Fuzz target for readDot, readAdjacency and readNodeLink: arbitrary bytes read into a
 // graph<std::string> that already holds something, as DOT (directed, then
-// undirected with labels) and as adjacency lines. Each read either succeeds,
+// undirected with labels), as adjacency lines and as node-link JSON. Each read either succeeds,
 // adding to the graph and keeping what it held, or throws graph_io_error and
 // leaves the graph exactly as it was.
 
@@ -47,11 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input(reinterpret_cast<const char*>(data), size);
   check(input, [](std::istream& in, graph<std::string>& g) { readDot(in, g); });
   check(input, [](std::istream& in, graph<std::string>& g) {
-    dot_options options;
+    format_options options;
     options.undirected = true;
     options.labels = true;
     readDot(in, g, options);
   });
   check(input, [](std::istream& in, graph<std::string>& g) { readAdjacency(in, g); });
+  check(input, [](std::istream& in, graph<std::string>& g) {
+    format_options options;
+    options.undirected = true;
+    readNodeLink(in, g, options);
+  });
   return 0;
 }

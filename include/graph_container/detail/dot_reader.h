@@ -20,21 +20,20 @@
 #include <utility>
 #include <vector>
 
+#include "graph_container/detail/name_table.h"
 #include "graph_container/io_error.h"
 
 namespace graph_container {
 inline namespace v1 {
 namespace detail {
 
-// What a DOT file says: its node names, which of them stand in a node
-// statement of their own, their labels, and its edges.
+// What a DOT file says: its node names (alone: named in a node statement, or
+// in no edge), their labels, and its edges.
 struct dot_content {
-  std::vector<std::string> names;
-  std::vector<std::size_t> lineOf;  // where each name first stands
-  std::vector<bool> declared;       // named in a node statement
+  name_table table;
   std::vector<bool> labelled;
   std::vector<std::string> labels;  // the label attribute's text, \N not yet replaced
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+  named_edges edges;
   bool directed = true;
 };
 
@@ -288,17 +287,11 @@ inline dot_content parseDot(const std::string& text, bool undirected, bool label
   using token = dot_lexer::token;
   dot_lexer lex(text);
   dot_content out;
-  std::unordered_map<std::string, std::uint32_t> number;
   const auto name = [&](const token& t) {
-    const auto found = number.emplace(t.text, static_cast<std::uint32_t>(out.names.size()));
-    if (found.second) {
-      out.names.push_back(t.text);
-      out.lineOf.push_back(t.line);
-      out.declared.push_back(false);
-      out.labelled.push_back(false);
-      out.labels.emplace_back();
-    }
-    return found.first->second;
+    const std::uint32_t n = out.table.id(t.text, t.line);
+    out.labelled.resize(out.table.names.size(), false);
+    out.labels.resize(out.table.names.size());
+    return n;
   };
   const auto expectId = [&](const char* what) {
     token t = lex.take();
@@ -349,7 +342,7 @@ inline dot_content parseDot(const std::string& text, bool undirected, bool label
   std::vector<frame> stack(1);
   const auto settle = [&](frame& f) {  // the statement ends: a lone node is declared
     if (f.pending) {
-      out.declared[f.tail[0]] = true;
+      out.table.alone[f.tail[0]] = true;
       f.pending = false;
     }
   };
@@ -491,13 +484,7 @@ inline dot_content parseDot(const std::string& text, bool undirected, bool label
   }
   // A node that no edge holds stands alone, however it was named (a chain
   // whose other operand is an empty subgraph).
-  std::vector<bool> inEdge(out.names.size(), false);
-  for (const std::pair<std::uint32_t, std::uint32_t>& e : out.edges) {
-    inEdge[e.first] = inEdge[e.second] = true;
-  }
-  for (std::size_t i = 0; i < out.names.size(); ++i) {
-    out.declared[i] = out.declared[i] || !inEdge[i];
-  }
+  out.table.aloneWithoutEdges(out.edges);
   const token after = lex.take();
   if (after.what != dot_lexer::kEnd) {
     lex.fail(after,
