@@ -232,13 +232,18 @@ TEST(ReadNodeLink, ErrorsChangeNothing) {
   const struct {
     std::string text, message;
   } cases[] = {
-      {R"({"nodes": []})", "line 1: an undirected graph (\"directed\" is not true): its edges have no direction"},
-      {"{\"directed\": true,\n \"nodes\": [{\"name\": 1}]}", "line 2: column 23: a node without an \"id\""},
+      {R"({"nodes": []})",
+       "line 1: an undirected graph (\"directed\" is not true): its edges have no direction"},
+      {"{\"directed\": true,\n \"nodes\": [{\"name\": 1}]}",
+       "line 2: column 23: a node without an \"id\""},
       {R"({"directed": true, "edges": [{"source": "a"}]})",
        "line 1: column 45: an edge without a \"source\" and a \"target\""},
-      {R"({"directed": true, "nodes": [{"id": [1]}]})", "line 1: column 37: an ID is a string or a number"},
-      {R"({"directed": true, "nodes": [{"id": "\ud800"}]})", "line 1: column 44: an unpaired surrogate in a string"},
-      {"{\"directed\": true, \"nodes\": [{\"id\": \"\xff\"}]}", "line 1: column 38: a byte that is not UTF-8 in a string"},
+      {R"({"directed": true, "nodes": [{"id": [1]}]})",
+       "line 1: column 37: an ID is a string or a number"},
+      {R"({"directed": true, "nodes": [{"id": "\ud800"}]})",
+       "line 1: column 44: an unpaired surrogate in a string"},
+      {"{\"directed\": true, \"nodes\": [{\"id\": \"\xff\"}]}",
+       "line 1: column 38: a byte that is not UTF-8 in a string"},
       {R"({"directed": true, "edges": [], "links": []})",
        "line 1: column 41: both \"edges\" and \"links\": which are the edges?"},
       {R"({"directed": true} x)", "line 1: column 20: text after the JSON document"},
@@ -270,19 +275,21 @@ TEST(WriteNodeLink, ReadsBackAsTheSameGraph) {
   graph<std::string> g = make({"lone", ""}, {{"a", "q\"<&\xC3\xA9"}, {"a", "a"}});
   std::ostringstream out;
   writeNodeLink(out, g);
-  EXPECT_EQ(out.str(),
-            R"({"directed": true, "multigraph": false, "graph": {}, "nodes": [{"id": ""}, {"id": "a"}, )"
-            R"({"id": "lone"}, {"id": "q\"<&)"
-            "\xC3\xA9"
-            R"("}], "edges": [{"source": "a", "target": "a"}, {"source": "a", "target": "q\"<&)"
-            "\xC3\xA9"
-            "\"}]}\n");
+  EXPECT_EQ(
+      out.str(),
+      R"({"directed": true, "multigraph": false, "graph": {}, "nodes": [{"id": ""}, {"id": "a"}, )"
+      R"({"id": "lone"}, {"id": "q\"<&)"
+      "\xC3\xA9"
+      R"("}], "edges": [{"source": "a", "target": "a"}, {"source": "a", "target": "q\"<&)"
+      "\xC3\xA9"
+      "\"}]}\n");
   EXPECT_EQ(nodeLink(out.str()), g);
   graph<int> numbers;
   numbers.addEdge(-3, 10);
   std::ostringstream numeric;
   writeNodeLink(numeric, numbers);
-  EXPECT_NE(numeric.str().find(R"({"source": -3, "target": 10})"), std::string::npos) << numeric.str();
+  EXPECT_NE(numeric.str().find(R"({"source": -3, "target": 10})"), std::string::npos)
+      << numeric.str();
 }
 
 }  // namespace

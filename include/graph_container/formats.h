@@ -31,8 +31,8 @@
 #include <memory>
 #include <ostream>
 #include <set>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -266,8 +266,9 @@ void readNodeLink(std::istream& in, graph<T>& g, const format_options& options) 
   }
   if (!directed && !ownShape) {
     if (!options.undirected) {
-      throw graph_io_error(1, "an undirected graph (\"directed\" is not true): its edges have no "
-                              "direction");
+      throw graph_io_error(1,
+                           "an undirected graph (\"directed\" is not true): its edges have no "
+                           "direction");
     }
     const std::size_t n = edges.size();
     for (std::size_t k = 0; k < n; ++k) {
