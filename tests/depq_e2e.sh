@@ -166,8 +166,18 @@ check from_json_bad 2 "" "depq: bad.json: line 1: column 11: expected '['" \
   -- sh -c "printf '{\"nodes\": ]' >bad.json; \"$d\" order bad.json"
 check from_json_undirected 2 "" 'depq: -: line 1: an undirected graph ("directed" is not true): its edges have no direction' \
   -- sh -c "printf '{\"nodes\": []}' | \"$d\" order"
-check from_unknown 2 "" "depq: --from takes one of edges,tsort,dot,adjacency,json, not 'xml' (depq --help for usage)" \
+check from_unknown 2 "" "depq: --from takes one of edges,tsort,dot,graphml,json,adjacency, not 'xml' (depq --help for usage)" \
   -- "$d" --from xml order deps.dot
+# GraphML: known by its XML, written by --to graphml and read back.
+printf '<?xml version="1.0"?>\n<graphml><graph edgedefault="directed">\n<node id="a"/><edge source="a" target="b&amp;c"/>\n</graph></graphml>\n' >g.graphml
+check from_graphml_known 0 "a b&c" "" -- "$d" reduce g.graphml
+check from_graphml_forced 0 "a b&c" "" -- sh -c "\"$d\" --from graphml reduce - <g.graphml"
+check graphml_round_trip 0 "$("$d" reduce deps.txt)" "" -- sh -c "\"$d\" --to graphml reduce deps.txt | \"$d\" reduce"
+check from_graphml_bad 2 "" "depq: bad.graphml: line 2: column 1: </graphml> where </graph> belongs" \
+  -- sh -c "printf '<graphml><graph edgedefault=\"directed\">\n</graphml>' >bad.graphml; \"$d\" order bad.graphml"
+check to_graphml_refused 2 "" \
+  "depq: a value that XML cannot hold (a control character, or a byte that is not UTF-8): write this graph --to edges, dot or json" \
+  -- sh -c "printf 'a\001 b\n' | \"$d\" --to graphml dot"
 
 # Go's digraph commands, and several values at once (FILE then given: - for
 # standard input).

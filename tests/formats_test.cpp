@@ -1,4 +1,5 @@
-// readDot and readAdjacency: the constructs of each format on small files,
+// readDot, readAdjacency, readNodeLink and readGraphML (and the writers of
+// the last two): the constructs of each format on small files,
 // errors with their line and column that leave the graph as it was, nesting
 // deeper than any call stack, labels, undirected graphs, and values that are
 // not strings. (tests/dot_read_oracle.py holds readDot to Graphviz's reading
@@ -290,6 +291,172 @@ TEST(WriteNodeLink, ReadsBackAsTheSameGraph) {
   writeNodeLink(numeric, numbers);
   EXPECT_NE(numeric.str().find(R"({"source": -3, "target": 10})"), std::string::npos)
       << numeric.str();
+}
+
+graph<std::string> graphML(const std::string& text, format_options options = format_options()) {
+  std::istringstream in(text);
+  graph<std::string> g;
+  graph_container::readGraphML(in, g, options);
+  return g;
+}
+
+const char* const kGraphMLHead =
+    "<?xml version='1.0' encoding='utf-8'?>\n"
+    "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n";
+
+TEST(ReadGraphML, WhatNetworkXMavenAndYEdWrite) {
+  const struct {
+    const char* what;
+    std::string text;
+    graph<std::string> want;
+  } cases[] = {
+      {"keys, data and a lone node",
+       std::string(kGraphMLHead) +
+           R"(<key id="d0" for="edge" attr.name="weight" attr.type="double"/>
+  <graph edgedefault="directed" id="G">
+    <node id="a"><data key="d0">1</data></node><node id="lone"/>
+    <edge source="a" target="b" id="e0"><data key="d0">2.5</data></edge>
+    <edge source="a" target="b"/>
+  </graph>
+</graphml>)",
+       make({"lone"}, {{"a", "b"}})},
+      {"no namespace, prefixes, comments, CDATA and a processing instruction",
+       R"(<!-- Maven --><g:graphml xmlns:g="x"><?pi any?><g:graph edgedefault="directed">
+  <g:node id="app"><g:data key="y"><![CDATA[<node id="not-a-node"/>]]></g:data></g:node>
+  <g:edge source="app" target="lib"/></g:graph></g:graphml>
+)",
+       make({}, {{"app", "lib"}})},
+      {"references, entities and attribute-value normalization",
+       R"(<!DOCTYPE graphml [
+  <!ENTITY org "com.example">
+  <!ENTITY art "&org;:core&#x2D;api">
+  <!ELEMENT graphml ANY>
+  <!ATTLIST node id CDATA #REQUIRED>
+]>
+<graphml><graph edgedefault='directed'>
+  <edge source="&art;" target="q&quot;&lt;&amp;&#233;&#x1F600;"/>
+  <edge source="two
+lines" target="&#10;tab&#9;"/>
+</graph></graphml>)",
+       make({},
+            {{"com.example:core-api", "q\"<&\xC3\xA9\xF0\x9F\x98\x80"}, {"two lines", "\ntab\t"}})},
+      {"a nested graph belongs to the graph",
+       R"(<graphml><graph edgedefault="directed"><node id="n"><graph edgedefault="directed">
+  <node id="n::x"/><edge source="n::x" target="y"/></graph></node></graph></graphml>)",
+       make({"n"}, {{"n::x", "y"}})},
+      {"an empty document holds no graph", "<graphml/>", make({}, {})},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(graphML(c.text), c.want) << c.what;
+  }
+  format_options both;
+  both.undirected = true;
+  EXPECT_EQ(graphML(R"(<graphml><graph><edge source="a" target="b"/></graph></graphml>)", both),
+            make({}, {{"a", "b"}, {"b", "a"}}));
+}
+
+TEST(ReadGraphML, ErrorsChangeNothing) {
+  const struct {
+    std::string text, message;
+  } cases[] = {
+      {R"(<graphml><graph edgedefault="undirected"/></graphml>)",
+       "line 1: an undirected graph (edgedefault is not \"directed\"): its edges have no "
+       "direction"},
+      {"<graphml><graph edgedefault=\"directed\">\n<edge source=\"a\" target=\"b\" "
+       "directed=\"false\"/></graph></graphml>",
+       "line 2: an undirected edge in a directed graph"},
+      {R"(<graphml><graph edgedefault="directed"><hyperedge><endpoint node="a"/></hyperedge></graph></graphml>)",
+       "line 1: a <hyperedge>: an edge of a graph has two ends"},
+      {R"(<graphml><graph edgedefault="directed"/><graph edgedefault="directed"/></graphml>)",
+       "line 1: a second graph: read one graph at a time"},
+      {R"(<graphml><graph edgedefault="directed"><edge target="b"/></graph></graphml>)",
+       "line 1: <edge> without \"source\""},
+      {R"(<graphml><graph edgedefault="directed"><node/></graph></graphml>)",
+       "line 1: <node> without \"id\""},
+      {"<graph edgedefault=\"directed\"/>",
+       "line 1: the root element is <graph>, not <graphml>: this is not GraphML"},
+      {"<graphml><graph edgedefault=\"directed\">\n</graphml>",
+       "line 2: column 1: </graphml> where </graph> belongs"},
+      {"<graphml>", "line 1: column 10: <graphml> is not closed"},
+      {"a b\n", "line 1: column 1: text before the root element"},
+      {"", "line 1: column 1: no root element: this is not XML"},
+      {"<graphml/><graphml/>", "line 1: column 11: a second root element"},
+      {R"(<graphml a="1" a="2"/>)", "line 1: column 16: the attribute 'a' twice in one tag"},
+      {R"(<graphml><node id="a&b"/></graphml>)",
+       "line 1: column 21: '&' that starts no reference (write &amp;)"},
+      {R"(<graphml><node id="&nope;"/></graphml>)",
+       "line 1: column 20: the entity 'nope' is not declared"},
+      {"<!DOCTYPE g [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><graphml a=\"&x;\"/>",
+       "line 1: column 67: the entity 'x' is external, and is not fetched"},
+      {"<!DOCTYPE g [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]><graphml a=\"&a;\"/>",
+       "line 1: column 62: the entity 'a' refers to itself"},
+      {"<graphml a=\"\xff\"/>", "line 1: column 13: a byte that is not UTF-8"},
+      {"<graphml a=\"\x01\"/>", "line 1: column 13: a character that XML does not allow"},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><graphml/>",
+       "line 1: column 1: the encoding 'iso-8859-1': only UTF-8 is read"},
+      {R"(<graphml a="<"/>)", "line 1: column 13: '<' in an attribute's value"},
+  };
+  for (const auto& c : cases) {
+    graph<std::string> g = make({"kept"}, {});
+    std::istringstream in(c.text);
+    try {
+      graph_container::readGraphML(in, g);
+      ADD_FAILURE() << "no error for: " << c.text;
+    } catch (const graph_io_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.text;
+    }
+    EXPECT_EQ(g, make({"kept"}, {})) << c.text;
+  }
+}
+
+// Entities that double at each level (the "billion laughs") stop at a bound
+// on what they may expand to, and nesting deeper than any call stack is read.
+TEST(ReadGraphML, ExpansionAndNestingAreBoundedByTheFile) {
+  std::string laughs = "<!DOCTYPE g [<!ENTITY l0 \"ha\">";
+  for (int k = 1; k < 40; ++k) {
+    const std::string p = "&l" + std::to_string(k - 1) + ";";
+    laughs += "<!ENTITY l" + std::to_string(k) + " \"" + p + p + "\">";
+  }
+  laughs += "]><graphml a=\"&l39;\"/>";
+  std::istringstream in(laughs);
+  graph<std::string> g;
+  EXPECT_THROW(graph_container::readGraphML(in, g), graph_io_error);
+
+  const std::size_t depth = 100000;
+  std::string deep = R"(<graphml><graph edgedefault="directed"><data>)";
+  for (std::size_t k = 0; k < depth; ++k) {
+    deep += "<x>";
+  }
+  for (std::size_t k = 0; k < depth; ++k) {
+    deep += "</x>";
+  }
+  deep += R"(</data><edge source="a" target="b"/></graph></graphml>)";
+  EXPECT_EQ(graphML(deep), make({}, {{"a", "b"}}));
+}
+
+TEST(WriteGraphML, ReadsBackAsTheSameGraph) {
+  graph<std::string> g = make({"lone", ""}, {{"a", "q\"<&>\xC3\xA9"}, {"a", "a"}, {"x\ny", "\t"}});
+  std::ostringstream out;
+  graph_container::writeGraphML(out, g);
+  EXPECT_NE(out.str().find(R"(<edge source="a" target="q&quot;&lt;&amp;&gt;)"), std::string::npos)
+      << out.str();
+  EXPECT_EQ(graphML(out.str()), g);
+
+  graph<int> numbers;
+  numbers.addEdge(-3, 10);
+  std::ostringstream numeric;
+  graph_container::writeGraphML(numeric, numbers);
+  std::istringstream back(numeric.str());
+  graph<int> read;
+  graph_container::readGraphML(back, read);
+  EXPECT_EQ(read, numbers);
+
+  for (const std::string& bad : {std::string("\x01"), std::string("\xff")}) {
+    std::ostringstream refused;
+    graph_container::writeGraphML(refused, make({bad}, {}));
+    EXPECT_TRUE(refused.fail());
+    EXPECT_EQ(refused.str(), "");
+  }
 }
 
 }  // namespace

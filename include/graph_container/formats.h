@@ -12,6 +12,8 @@
 //   readAdjacency(in, g)          adjacency lines, as Go's digraph tool reads them
 //   readNodeLink(in, g, options)  NetworkX's node-link JSON (and depq's --json graphs)
 //   writeNodeLink(out, g)         g as node-link JSON, for NetworkX's node_link_graph
+//   readGraphML(in, g, options)   GraphML (NetworkX, Maven, yEd, Gephi ...)
+//   writeGraphML(out, g)          g as GraphML, for NetworkX's read_graphml
 //
 // The readers read `in` to its end and add what it holds to g, or throw
 // graph_io_error (<graph_container/io_error.h>), whose message names the line
@@ -42,6 +44,7 @@
 #include "graph_container/detail/json.h"
 #include "graph_container/detail/json_reader.h"
 #include "graph_container/detail/name_table.h"
+#include "graph_container/detail/xml_reader.h"
 #include "graph_container/io_error.h"
 
 namespace graph_container {
@@ -110,10 +113,54 @@ void readNodeLink(std::istream& in, graph<T>& g, const format_options& options =
 template <class T>
 std::ostream& writeNodeLink(std::ostream& out, const graph<T>& g);
 
+// readGraphML()
+//
+// Reads one graph in GraphML (http://graphml.graphdrawing.org) and adds it to
+// g: each <node>'s "id" is a value, each <edge>'s "source" and "target" an
+// edge; a value listed in no edge goes to `nodes`. Elements are known by
+// their local name, with or without GraphML's namespace; <key>, <data> and
+// every other element are read past, with all they hold. A graph nested in a
+// node or an edge belongs to the graph, as DOT's subgraphs do. A graph whose
+// edgedefault is not "directed" (NetworkX takes a missing one as undirected)
+// is refused unless options.undirected, which reads each of its edges both
+// ways; an edge whose "directed" contradicts its graph is an error, and so
+// are a <hyperedge> and a second top-level graph. Parallel edges are one
+// edge. The XML is decoded as XML 1.0 reads it (character references, the
+// predefined entities, the DOCTYPE's internal entities, CDATA); only UTF-8
+// is read, and an external entity is never fetched. O(bytes + E log E).
+template <class T>
+void readGraphML(std::istream& in, graph<T>& g, const format_options& options = format_options());
+
+// writeGraphML()
+//
+// Writes g as GraphML that NetworkX's read_graphml reads back as the same
+// directed graph (ints with node_type=int): a <graph edgedefault="directed">
+// with a <node> for every value, ascending, then an <edge> for each edge.
+// Values are their text (as writeEdges formats them), XML-escaped; a value
+// that XML 1.0 cannot hold (a byte that is not UTF-8, a control character
+// other than tab, line feed and carriage return) sets out's failbit and
+// nothing is written. Returns `out`. O(N + E).
+template <class T>
+std::ostream& writeGraphML(std::ostream& out, const graph<T>& g);
+
 // ---------------------------------------------------------------------------
 // Implementation.
 
 namespace detail {
+
+// Every value of g, in `nodes` or in an edge, ascending and once each.
+template <class T>
+std::set<const stored_node<T>*, deref_less<stored_node<T>>> everyValue(const graph<T>& g) {
+  std::set<const stored_node<T>*, deref_less<stored_node<T>>> all;
+  for (const stored_node<T>& v : g.nodes) {
+    all.insert(std::addressof(v));
+  }
+  for (const auto& e : g.edges) {
+    all.insert(std::addressof(e.first.first));
+    all.insert(std::addressof(e.first.second));
+  }
+  return all;
+}
 
 inline std::string readWhole(std::istream& in) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -295,14 +342,7 @@ std::ostream& writeNodeLink(std::ostream& out, const graph<T>& g) {
       detail::appendJsonString(text, value);
     }
   };
-  std::set<const S*, detail::deref_less<S>> all;
-  for (const S& v : g.nodes) {
-    all.insert(std::addressof(v));
-  }
-  for (const auto& e : g.edges) {
-    all.insert(std::addressof(e.first.first));
-    all.insert(std::addressof(e.first.second));
-  }
+  const std::set<const S*, detail::deref_less<S>> all = detail::everyValue(g);
   const char* separator = "";
   for (const S* v : all) {
     text += separator;
@@ -323,6 +363,167 @@ std::ostream& writeNodeLink(std::ostream& out, const graph<T>& g) {
     separator = ", ";
   }
   text += "]}\n";
+  if (!ok) {
+    out.setstate(std::ios::failbit);
+    return out;
+  }
+  return out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+template <class T>
+void readGraphML(std::istream& in, graph<T>& g, const format_options& options) {
+  const std::string text = detail::readWhole(in);
+  detail::xml_reader xml(text);
+  detail::name_table table;
+  detail::named_edges edges;
+  detail::xml_tag tag;
+  // What each open element is: structure (graphml, graph, node, edge) keeps
+  // its place; anything else is read past with all it holds.
+  enum element : char { kRoot, kGraph, kNode, kEdge, kOther };
+  std::vector<element> open;
+  std::vector<bool> graphDirected;  // the edgedefault of each open graph
+  bool topDirected = true, graphSeen = false;
+  const auto fail = [&](const std::string& reason) { throw graph_io_error(tag.line, reason); };
+  const auto required = [&](const char* key) -> const std::string& {
+    const std::string* value = tag.attribute(key);
+    if (value == nullptr) {
+      fail("<" + tag.name + "> without \"" + key + "\"");
+    }
+    return *value;
+  };
+  while (xml.next(tag)) {
+    if (tag.end) {
+      if (open.back() == kGraph) {
+        graphDirected.pop_back();
+      }
+      open.pop_back();
+      continue;
+    }
+    const element parent = open.empty() ? kOther : open.back();
+    if (open.empty()) {
+      if (tag.name != "graphml") {
+        fail("the root element is <" + tag.name + ">, not <graphml>: this is not GraphML");
+      }
+      open.push_back(kRoot);
+      continue;
+    }
+    if (parent == kOther) {
+      open.push_back(kOther);
+      continue;
+    }
+    if (tag.name == "graph") {
+      const std::string* edgedefault = tag.attribute("edgedefault");
+      const bool directed = edgedefault != nullptr && *edgedefault == "directed";
+      if (parent == kRoot) {
+        if (graphSeen) {
+          fail("a second graph: read one graph at a time");
+        }
+        graphSeen = true;
+        topDirected = directed;
+        if (!directed && !options.undirected) {
+          fail(
+              "an undirected graph (edgedefault is not \"directed\"): its edges have no direction");
+        }
+      } else if (parent != kNode && parent != kEdge) {
+        fail("<graph> inside <" + std::string(parent == kGraph ? "graph" : "graphml") + ">");
+      }
+      open.push_back(kGraph);
+      graphDirected.push_back(directed);
+    } else if (tag.name == "node" && parent == kGraph) {
+      table.id(required("id"), tag.line);
+      open.push_back(kNode);
+    } else if (tag.name == "edge" && parent == kGraph) {
+      const std::uint32_t source = table.id(required("source"), tag.line);
+      const std::uint32_t target = table.id(required("target"), tag.line);
+      const std::string* directed = tag.attribute("directed");
+      const bool edgeDirected =
+          directed == nullptr ? graphDirected.back() : *directed == "true" || *directed == "1";
+      if (edgeDirected != topDirected) {
+        fail(edgeDirected ? "a directed edge in an undirected graph"
+                          : "an undirected edge in a directed graph");
+      }
+      edges.emplace_back(source, target);
+      if (!topDirected) {
+        edges.emplace_back(target, source);
+      }
+      open.push_back(kEdge);
+    } else if (tag.name == "hyperedge") {
+      fail("a <hyperedge>: an edge of a graph has two ends");
+    } else {
+      open.push_back(kOther);
+    }
+  }
+  table.aloneWithoutEdges(edges);
+  detail::addNamed(g, table, edges);
+}
+
+namespace detail {
+
+// Appends `text` to an XML attribute's value in double quotes; false if XML
+// 1.0 cannot hold it.
+inline bool appendXmlAttribute(std::string& out, const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = utf8Length(text, i);
+    const char c = text[i];
+    if (n == 0 || (n == 3 && text.compare(i, 2, "\xEF\xBF") == 0 &&
+                   (text[i + 2] == '\xBE' || text[i + 2] == '\xBF'))) {
+      return false;
+    }
+    if (n > 1) {
+      out.append(text, i, n);
+    } else if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else if (c == '"') {
+      out += "&quot;";
+    } else if (c == '\t' || c == '\n' || c == '\r') {
+      out += c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;";
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      return false;
+    } else {
+      out += c;
+    }
+    i += n;
+  }
+  return true;
+}
+
+}  // namespace detail
+
+template <class T>
+std::ostream& writeGraphML(std::ostream& out, const graph<T>& g) {
+  using S = detail::stored_node<T>;
+  detail::value_codec<S> codec;
+  std::string text =
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\" "
+                  "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                  "xsi:schemaLocation=\"http://graphml.graphdrawing.org/xmlns "
+                  "http://graphml.graphdrawing.org/xmlns/1.0/graphml.xsd\">\n"
+                  "  <graph edgedefault=\"directed\">\n",
+              value;
+  bool ok = true;
+  const auto append = [&](const S& v) {
+    value.clear();
+    ok = ok && codec.format(v, value) && detail::appendXmlAttribute(text, value);
+  };
+  const std::set<const S*, detail::deref_less<S>> all = detail::everyValue(g);
+  for (const S* v : all) {
+    text += "    <node id=\"";
+    append(*v);
+    text += "\"/>\n";
+  }
+  for (const auto& e : g.edges) {
+    text += "    <edge source=\"";
+    append(e.first.first);
+    text += "\" target=\"";
+    append(e.first.second);
+    text += "\"/>\n";
+  }
+  text += "  </graph>\n</graphml>\n";
   if (!ok) {
     out.setstate(std::ios::failbit);
     return out;

@@ -422,16 +422,17 @@ const Command* findCommand(const std::string& name) {
 
 const std::vector<GlobalOption>& globalOptions() {
   static const std::vector<GlobalOption> kGlobal = {
-      {"--from", nullptr, &Request::from, "edges,tsort,dot,adjacency,json",
+      {"--from", nullptr, &Request::from, "edges,tsort,dot,graphml,json,adjacency",
        "the format of FILE (OLD, NEW): edges (the default), tsort,\n"
-       "dot (Graphviz's), adjacency (Go's digraph: a node, then\n"
-       "the nodes it points to), json (NetworkX's node-link, or\n"
-       "depq's own --json graphs); without it, a snapshot, DOT and\n"
-       "JSON are known by their first bytes\n"},
-      {"--to", nullptr, &Request::to, "edges,dot,json",
+       "dot (Graphviz's), graphml, json (NetworkX's node-link, or\n"
+       "depq's own --json graphs), adjacency (Go's digraph: a\n"
+       "node, then the nodes it points to); without it, a\n"
+       "snapshot, DOT, GraphML (<?xml, <graphml) and JSON are known\n"
+       "by their first bytes\n"},
+      {"--to", nullptr, &Request::to, "edges,dot,graphml,json",
        "an answer that is a graph (reduce, why, focus, transpose,\n"
-       "cut, dot) as an edge list, in DOT, or as NetworkX's\n"
-       "node-link JSON; with --from, a converter\n"},
+       "cut, dot) as an edge list, in DOT, in GraphML, or as\n"
+       "NetworkX's node-link JSON; with --from, a converter\n"},
       {"--label", &Request::label, nullptr, nullptr,
        "DOT: a node's label attribute, where it has one, as its\n"
        "value (\\N standing for its ID), not its ID\n"},

@@ -107,6 +107,23 @@ bool looksLikeDot(const std::string& text) {
   return ends && (word == "strict" || word == "graph" || word == "digraph");
 }
 
+// Whether text (a file's first bytes) starts as GraphML does: with an XML
+// declaration, <graphml, a comment or a DOCTYPE, after a byte order mark and
+// white space.
+bool looksLikeGraphML(const std::string& text) {
+  std::size_t first = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  first = text.find_first_not_of(" \t\r\n", first);
+  if (first == std::string::npos) {
+    return false;
+  }
+  for (const char* start : {"<?xml", "<graphml", "<!--", "<!DOCTYPE"}) {
+    if (text.compare(first, std::strlen(start), start) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Whether text (a file's first bytes) starts as a JSON object does.
 bool looksLikeJson(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
@@ -143,6 +160,11 @@ Failure readInput(const std::string& file, const Request& request, Index& index)
       format_options options;
       options.labels = request.label;
       readDot(in, g, options);
+      index = Index(g);
+    } else if (request.from == "graphml" ||
+               (request.from.empty() && looksLikeGraphML(buffer.lookAhead()))) {
+      Graph g;
+      readGraphML(in, g);
       index = Index(g);
     } else if (request.from == "json" ||
                (request.from.empty() && looksLikeJson(buffer.lookAhead()))) {

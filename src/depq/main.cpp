@@ -84,7 +84,8 @@ Failure run(int argc, char** argv, std::ostream& out) {
   }
   if (!request.count) {
     Printer printer(out, request.json, request.to);
-    return command.answer(request, input, printer);
+    const Failure answered = command.answer(request, input, printer);
+    return printer.refused().empty() ? answered : Failure{2, printer.refused()};
   }
   line_counter counter;
   std::ostream counted(&counter);

@@ -120,10 +120,19 @@ void Printer::lines(const std::vector<std::vector<std::string>>& lines) {
 // format), then the edges "a b", each ascending. As JSON:
 // {"values": [every value], "edges": [[a, b], ...]}.
 void Printer::graph(const Index& ix, bool tsort, const char* key, bool flag) {
-  if (to_ == "dot" || to_ == "json") {
+  if (to_ == "dot" || to_ == "json" || to_ == "graphml") {
     const Graph g = graph_container::toGraph(ix);
     if (to_ == "dot") {
       graph_container::writeDot(out_, g);
+    } else if (to_ == "graphml") {
+      const bool failedBefore = out_.fail();
+      graph_container::writeGraphML(out_, g);
+      if (!failedBefore && out_.fail() && !out_.bad()) {  // refused, nothing written
+        out_.clear();
+        refused_ =
+            "a value that XML cannot hold (a control character, or a byte that is not UTF-8): "
+            "write this graph --to edges, dot or json";
+      }
     } else {
       graph_container::writeNodeLink(out_, g);
     }
@@ -202,7 +211,7 @@ void Printer::list(const std::vector<std::string>& values) {
 }
 
 void Printer::picture(const Graph& g, const std::string* standsOut) {
-  if (json_ || to_ == "edges" || to_ == "json") {
+  if (json_ || to_ == "edges" || to_ == "json" || to_ == "graphml") {
     graph(Index(g), false);
     return;
   }

@@ -19,8 +19,8 @@ namespace depq {
 // chooses the form.
 class Printer {
  public:
-  // `to`: the form of a graph answer, "edges" (or ""), "dot" or "json"
-  // (node-link); --json's own shape otherwise.
+  // `to`: the form of a graph answer, "edges" (or ""), "dot", "graphml" or
+  // "json" (node-link); --json's own shape otherwise.
   Printer(std::ostream& out, bool json, std::string to = std::string())
       : out_(out), json_(json), to_(std::move(to)) {}
   bool json() const { return json_; }
@@ -33,7 +33,8 @@ class Printer {
   // As an edge list: the values with no edge, one a line ("a a" in tsort's
   // format), then the edges "a b", each ascending. As JSON:
   // {"values": [every value], "edges": [[a, b], ...]}. With `to` dot or
-  // json: in DOT, or as node-link JSON (`key` then on standard error).
+  // json: in DOT, or as node-link JSON (`key` then on standard error); in
+  // GraphML, unless a value cannot be written so (refused() then says why).
   void graph(const Index& ix, bool tsort, const char* key = nullptr, bool flag = false);
   // "true" or "false" a line; an array of booleans.
   void booleans(const std::vector<bool>& answers);
@@ -71,12 +72,16 @@ class Printer {
   // A note on standard error beside a text answer (JSON holds what it says).
   void note(const std::string& message);
 
+  // Why an answer could not be written in the form asked, or "".
+  const std::string& refused() const { return refused_; }
+
  private:
   void list(const std::vector<std::string>& values);
 
   std::ostream& out_;
   bool json_;
   std::string to_;
+  std::string refused_;
 };
 
 // Counts the lines written to it and keeps nothing: what --count prints.

@@ -1,8 +1,8 @@
-// Fuzz target for readDot, readAdjacency and readNodeLink: arbitrary bytes read into a
+// Fuzz target for readDot, readAdjacency, readNodeLink and readGraphML: arbitrary bytes read into a
 // graph<std::string> that already holds something, as DOT (directed, then
-// undirected with labels), as adjacency lines and as node-link JSON. Each read either succeeds,
-// adding to the graph and keeping what it held, or throws graph_io_error and
-// leaves the graph exactly as it was.
+// undirected with labels), as adjacency lines, as node-link JSON and as GraphML. Each read either
+// succeeds, adding to the graph and keeping what it held, or throws graph_io_error and leaves the
+// graph exactly as it was.
 
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     format_options options;
     options.undirected = true;
     readNodeLink(in, g, options);
+  });
+  check(input, [](std::istream& in, graph<std::string>& g) { readGraphML(in, g); });
+  check(input, [](std::istream& in, graph<std::string>& g) {
+    format_options options;
+    options.undirected = true;
+    readGraphML(in, g, options);
   });
   return 0;
 }

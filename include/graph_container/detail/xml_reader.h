@@ -1,0 +1,580 @@
+// Internal: a pull reader of XML 1.0 text, for the GraphML reader. It hands
+// out the start and end tags of a well-formed document, with element and
+// attribute names as their local part (the prefix dropped) and attribute
+// values decoded: character references, the five predefined entities and the
+// internal entities the DOCTYPE declares, with attribute-value normalization.
+// Text, CDATA sections, comments, processing instructions and the DOCTYPE's
+// other declarations are passed over. Only UTF-8 is read; an external entity
+// is never fetched (a reference to one is an error); entity expansion is
+// bounded by a multiple of the text's size. Nesting lives on a stack of the
+// reader's own, so depth is bounded by memory alone.
+
+#ifndef GRAPH_CONTAINER_DETAIL_XML_READER_H_
+#define GRAPH_CONTAINER_DETAIL_XML_READER_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "graph_container/detail/escapes.h"
+#include "graph_container/detail/go_words.h"
+#include "graph_container/io_error.h"
+
+namespace graph_container {
+inline namespace v1 {
+namespace detail {
+
+struct xml_tag {
+  bool end = false;  // an end tag; an empty-element tag gives a start, then an end
+  std::string name;  // the local name
+  std::size_t line = 0;
+  std::vector<std::pair<std::string, std::string>> attributes;  // local names, values
+
+  // The value of the attribute named `key` (no prefix), or null.
+  const std::string* attribute(const char* key) const {
+    for (const std::pair<std::string, std::string>& a : attributes) {
+      if (a.first == key) {
+        return &a.second;
+      }
+    }
+    return nullptr;
+  }
+};
+
+class xml_reader {
+ public:
+  explicit xml_reader(const std::string& text) : s_(text), budget_(8 * text.size() + 65536) {
+    checkCharacters();
+    if (s_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+      pos_ = 3;
+    }
+  }
+
+  // The next tag into `tag`; false at the end of the document, once the root
+  // element has closed and only comments, processing instructions and white
+  // space follow it.
+  bool next(xml_tag& tag) {
+    if (pendingEnd_) {
+      pendingEnd_ = false;
+      tag.end = true;
+      tag.attributes.clear();
+      return true;
+    }
+    for (;;) {
+      const std::size_t lt = s_.find('<', pos_);
+      text(pos_, lt == std::string::npos ? s_.size() : lt);
+      if (lt == std::string::npos) {
+        if (!rootSeen_) {
+          fail(s_.size(), "no root element: this is not XML");
+        }
+        if (!open_.empty()) {
+          fail(s_.size(), "<" + open_.back() + "> is not closed");
+        }
+        return false;
+      }
+      pos_ = lt;
+      if (s_.compare(pos_, 4, "<!--") == 0) {
+        skipPast(pos_ + 4, "-->", "a comment is not closed");
+      } else if (s_.compare(pos_, 2, "<?") == 0) {
+        processingInstruction();
+      } else if (s_.compare(pos_, 9, "<![CDATA[") == 0) {
+        if (open_.empty()) {
+          fail(pos_, "a CDATA section outside the root element");
+        }
+        skipPast(pos_ + 9, "]]>", "a CDATA section is not closed");
+      } else if (s_.compare(pos_, 9, "<!DOCTYPE") == 0) {
+        if (rootSeen_ || doctypeSeen_) {
+          fail(pos_, "a DOCTYPE out of place");
+        }
+        doctypeSeen_ = true;
+        doctype();
+      } else if (s_.compare(pos_, 2, "</") == 0) {
+        endTag(tag);
+        return true;
+      } else {
+        startTag(tag);
+        return true;
+      }
+    }
+  }
+
+  [[noreturn]] void fail(std::size_t at, const std::string& reason) const {
+    const std::size_t end = std::min(at, s_.size());
+    const std::size_t line =
+        1 + static_cast<std::size_t>(std::count(s_.begin(), s_.begin() + end, '\n'));
+    const std::size_t lineStart = s_.rfind('\n', end == 0 ? 0 : end - 1);
+    const std::size_t column =
+        lineStart == std::string::npos || end == 0 ? end + 1 : end - lineStart;
+    throw graph_io_error(line, "column " + std::to_string(column) + ": " + reason);
+  }
+
+  // The line of `at`, which never goes back between calls.
+  std::size_t lineAt(std::size_t at) {
+    countedLines_ +=
+        static_cast<std::size_t>(std::count(s_.begin() + countedTo_, s_.begin() + at, '\n'));
+    countedTo_ = at;
+    return countedLines_;
+  }
+
+ private:
+  static bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+  // Whether c may stand in a name: anything but white space and the
+  // characters of markup.
+  static bool nameChar(char c) {
+    return !space(c) && c != '<' && c != '>' && c != '/' && c != '=' && c != '"' && c != '\'' &&
+           c != '&' && c != ';' && c != '[' && c != ']' && c != '%' && c != '?' && c != '!';
+  }
+
+  // The whole text is UTF-8 of XML's characters: no control character but
+  // tab, line feed and carriage return, and no U+FFFE or U+FFFF.
+  void checkCharacters() const {
+    if (s_.compare(0, 2, "\xFE\xFF") == 0 || s_.compare(0, 2, "\xFF\xFE") == 0) {
+      fail(0, "UTF-16 text: only UTF-8 is read");
+    }
+    for (std::size_t i = 0; i < s_.size();) {
+      const unsigned char c = static_cast<unsigned char>(s_[i]);
+      if (c >= 0x20 && c < 0x80) {
+        ++i;
+        continue;
+      }
+      const std::size_t n = utf8Length(s_, i);
+      if (n == 0) {
+        fail(i, "a byte that is not UTF-8");
+      }
+      if ((n == 1 && c != '\t' && c != '\n' && c != '\r') ||
+          (n == 3 && c == 0xEF && s_[i + 1] == '\xBF' &&
+           (s_[i + 2] == '\xBE' || s_[i + 2] == '\xBF'))) {
+        fail(i, "a character that XML does not allow");
+      }
+      i += n;
+    }
+  }
+
+  // Character data from `from` to `to`: white space alone outside the root
+  // element; references checked wherever it stands.
+  void text(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      if (s_[i] == '&') {
+        std::string ignored;
+        i = reference(i, ignored, false) - 1;
+      } else if (open_.empty() && !space(s_[i])) {
+        fail(i, rootSeen_ ? "text after the root element" : "text before the root element");
+      } else if (s_[i] == '>' && i >= 2 && s_.compare(i - 2, 3, "]]>") == 0) {
+        fail(i - 2, "']]>' in text");
+      }
+    }
+  }
+
+  void skipPast(std::size_t from, const char* end, const char* reason) {
+    const std::size_t at = s_.find(end, from);
+    if (at == std::string::npos) {
+      fail(pos_, reason);
+    }
+    pos_ = at + std::char_traits<char>::length(end);
+  }
+
+  void processingInstruction() {
+    const std::size_t start = pos_;
+    skipPast(pos_ + 2, "?>", "a processing instruction is not closed");
+    const std::string body = s_.substr(start + 2, pos_ - start - 4);
+    if (body.compare(0, 3, "xml") != 0 || (body.size() > 3 && !space(body[3]))) {
+      return;
+    }
+    if (start != 0 && !(start == 3 && s_.compare(0, 3, "\xEF\xBB\xBF") == 0)) {
+      fail(start, "an XML declaration that is not at the start");
+    }
+    const std::size_t at = body.find("encoding");
+    if (at == std::string::npos) {
+      return;
+    }
+    const std::size_t quote = body.find_first_of("\"'", at);
+    const std::size_t close =
+        quote == std::string::npos ? quote : body.find(body[quote], quote + 1);
+    std::string encoding =
+        close == std::string::npos ? "" : body.substr(quote + 1, close - quote - 1);
+    for (char& c : encoding) {
+      c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    if (encoding != "utf-8" && encoding != "utf8" && encoding != "us-ascii" &&
+        encoding != "ascii") {
+      fail(start, "the encoding '" + encoding + "': only UTF-8 is read");
+    }
+  }
+
+  // A name at pos_; the position after it.
+  std::string name(const char* what) {
+    const std::size_t start = pos_;
+    while (pos_ < s_.size() && nameChar(s_[pos_])) {
+      ++pos_;
+    }
+    if (pos_ == start) {
+      fail(start, std::string("expected ") + what);
+    }
+    return s_.substr(start, pos_ - start);
+  }
+
+  static std::string local(const std::string& qualified) {
+    const std::size_t colon = qualified.find(':');
+    return colon == std::string::npos ? qualified : qualified.substr(colon + 1);
+  }
+
+  void skipSpace() {
+    while (pos_ < s_.size() && space(s_[pos_])) {
+      ++pos_;
+    }
+  }
+
+  void startTag(xml_tag& tag) {
+    if (rootSeen_ && open_.empty()) {
+      fail(pos_, "a second root element");
+    }
+    tag.line = lineAt(pos_);
+    ++pos_;
+    const std::string qualified = name("an element's name after '<'");
+    tag.end = false;
+    tag.name = local(qualified);
+    tag.attributes.clear();
+    seen_.clear();
+    for (;;) {
+      const std::size_t before = pos_;
+      skipSpace();
+      if (s_.compare(pos_, 2, "/>") == 0) {
+        pos_ += 2;
+        pendingEnd_ = true;
+        break;
+      }
+      if (pos_ < s_.size() && s_[pos_] == '>') {
+        ++pos_;
+        open_.push_back(qualified);
+        break;
+      }
+      if (pos_ == before || pos_ >= s_.size()) {
+        fail(pos_, pos_ >= s_.size() ? "<" + qualified + " is not closed"
+                                     : "expected white space, '>' or '/>' in <" + qualified + ">");
+      }
+      const std::size_t at = pos_;
+      const std::string key = name("an attribute's name");
+      if (std::find(seen_.begin(), seen_.end(), key) != seen_.end()) {
+        fail(at, "the attribute '" + key + "' twice in one tag");
+      }
+      seen_.push_back(key);
+      skipSpace();
+      if (pos_ >= s_.size() || s_[pos_] != '=') {
+        fail(pos_, "expected '=' after the attribute '" + key + "'");
+      }
+      ++pos_;
+      skipSpace();
+      std::string value;
+      attributeValue(value);
+      tag.attributes.emplace_back(local(key), std::move(value));
+    }
+    rootSeen_ = true;
+  }
+
+  void endTag(xml_tag& tag) {
+    tag.line = lineAt(pos_);
+    const std::size_t at = pos_;
+    pos_ += 2;
+    const std::string qualified = name("an element's name after '</'");
+    skipSpace();
+    if (pos_ >= s_.size() || s_[pos_] != '>') {
+      fail(pos_, "expected '>' to end </" + qualified);
+    }
+    ++pos_;
+    if (open_.empty() || open_.back() != qualified) {
+      fail(at, open_.empty() ? "</" + qualified + "> closes nothing"
+                             : "</" + qualified + "> where </" + open_.back() + "> belongs");
+    }
+    open_.pop_back();
+    tag.end = true;
+    tag.name = local(qualified);
+    tag.attributes.clear();
+  }
+
+  // A quoted attribute value at pos_, decoded and normalized into `out`.
+  void attributeValue(std::string& out) {
+    const char quote = pos_ < s_.size() ? s_[pos_] : '\0';
+    if (quote != '"' && quote != '\'') {
+      fail(pos_, "an attribute's value is not quoted");
+    }
+    for (std::size_t i = pos_ + 1;; ++i) {
+      if (i >= s_.size()) {
+        fail(pos_, "an attribute's value is not closed");
+      }
+      const char c = s_[i];
+      if (c == quote) {
+        pos_ = i + 1;
+        return;
+      }
+      if (c == '<') {
+        fail(i, "'<' in an attribute's value");
+      }
+      if (c == '&') {
+        i = reference(i, out, true) - 1;
+      } else if (c == '\r') {
+        out += ' ';
+        i += i + 1 < s_.size() && s_[i + 1] == '\n' ? 1 : 0;
+      } else {
+        out += space(c) ? ' ' : c;
+      }
+    }
+  }
+
+  // The reference at `at` ('&' ...';'): its text appended to `out` (in an
+  // attribute's value, white space as spaces and no '<'); the position
+  // after it.
+  std::size_t reference(std::size_t at, std::string& out, bool inAttribute) {
+    std::size_t end = at + 1;
+    const std::string* entity = nullptr;
+    std::string key;
+    if (!decodeOne(s_, end, out, key, entity, at)) {
+      fail(at, "'&' that starts no reference (write &amp;)");
+    }
+    if (entity == nullptr) {
+      return end;
+    }
+    // An entity's replacement text, and those it names, on a stack.
+    std::vector<std::pair<std::string, std::size_t>> stack{{key, 0}};
+    std::vector<const std::string*> texts{entity};
+    while (!stack.empty()) {
+      const std::string& t = *texts.back();
+      std::size_t& i = stack.back().second;
+      if (i >= t.size()) {
+        stack.pop_back();
+        texts.pop_back();
+        continue;
+      }
+      if (budget_ == 0) {
+        fail(at, "entities that expand beyond a multiple of the file's size");
+      }
+      --budget_;
+      const char c = t[i];
+      if (c == '&') {
+        std::size_t j = i + 1;
+        const std::string* inner = nullptr;
+        std::string innerKey;
+        if (!decodeOne(t, j, out, innerKey, inner, at)) {
+          fail(at, "the entity '" + stack.back().first + "' holds '&' that starts no reference");
+        }
+        i = j;
+        if (inner != nullptr) {
+          for (const std::pair<std::string, std::size_t>& open : stack) {
+            if (open.first == innerKey) {
+              fail(at, "the entity '" + innerKey + "' refers to itself");
+            }
+          }
+          stack.emplace_back(innerKey, 0);
+          texts.push_back(inner);
+        }
+        continue;
+      }
+      if (c == '<') {
+        fail(at, "the entity '" + stack.back().first + "' holds markup, which is not read");
+      }
+      ++i;
+      if (inAttribute) {
+        out += space(c) ? ' ' : c;
+      }
+    }
+    return end;
+  }
+
+  // Decodes the reference after '&' at `i` in `t`: a character reference or
+  // a predefined entity appended to `out`, or `entity` set to a declared
+  // entity's replacement text (and `key` to its name). i moves past ';'.
+  // An undeclared or external entity fails at `at`.
+  bool decodeOne(const std::string& t, std::size_t& i, std::string& out, std::string& key,
+                 const std::string*& entity, std::size_t at) {
+    const std::size_t semi = t.find(';', i);
+    if (semi == std::string::npos || semi == i) {
+      return false;
+    }
+    key = t.substr(i, semi - i);
+    i = semi + 1;
+    if (key[0] == '#') {
+      std::uint32_t v = 0;
+      const bool hex = key.size() > 1 && key[1] == 'x';
+      std::size_t k = hex ? 2 : 1;
+      if (k == key.size()) {
+        return false;
+      }
+      for (; k < key.size(); ++k) {
+        const char c = key[k];
+        const int d = c >= '0' && c <= '9'          ? c - '0'
+                      : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                    : -1;
+        if (d < 0 || v > 0x10FFFF) {
+          return false;
+        }
+        v = v * (hex ? 16 : 10) + static_cast<std::uint32_t>(d);
+      }
+      const bool allowed = v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) ||
+                           (v >= 0xE000 && v <= 0xFFFD) || (v >= 0x10000 && v <= 0x10FFFF);
+      if (!allowed) {
+        return false;
+      }
+      appendUtf8(out, v);
+      return true;
+    }
+    static const char* const kNames[] = {"lt", "gt", "amp", "apos", "quot"};
+    static const char kChars[] = "<>&'\"";
+    for (std::size_t k = 0; k < 5; ++k) {
+      if (key == kNames[k]) {
+        out += kChars[k];
+        return true;
+      }
+    }
+    const auto found = entities_.find(key);
+    if (found == entities_.end()) {
+      fail(at, "the entity '" + key + "' is not declared");
+    }
+    if (found->second.first) {
+      fail(at, "the entity '" + key + "' is external, and is not fetched");
+    }
+    entity = &found->second.second;
+    return true;
+  }
+
+  // A quoted literal at pos_; the text between the quotes.
+  std::string literal() {
+    skipSpace();
+    const char quote = pos_ < s_.size() ? s_[pos_] : '\0';
+    const std::size_t close =
+        quote == '"' || quote == '\'' ? s_.find(quote, pos_ + 1) : std::string::npos;
+    if (close == std::string::npos) {
+      fail(pos_, "expected a quoted literal in the DOCTYPE");
+    }
+    std::string text = s_.substr(pos_ + 1, close - pos_ - 1);
+    pos_ = close + 1;
+    return text;
+  }
+
+  // The DOCTYPE: its internal subset's general entities kept, the rest
+  // passed over.
+  void doctype() {
+    const std::size_t start = pos_;
+    pos_ += 9;
+    skipSpace();
+    name("the DOCTYPE's root element");
+    for (;;) {
+      skipSpace();
+      if (pos_ >= s_.size()) {
+        fail(start, "the DOCTYPE is not closed");
+      }
+      const char c = s_[pos_];
+      if (c == '>') {
+        ++pos_;
+        return;
+      }
+      if (c == '"' || c == '\'') {
+        literal();
+      } else if (c == '[') {
+        ++pos_;
+        internalSubset(start);
+      } else {
+        name("the DOCTYPE's parts");
+      }
+    }
+  }
+
+  void internalSubset(std::size_t start) {
+    for (;;) {
+      skipSpace();
+      if (pos_ >= s_.size()) {
+        fail(start, "the DOCTYPE's internal subset is not closed");
+      }
+      if (s_[pos_] == ']') {
+        ++pos_;
+        return;
+      }
+      if (s_.compare(pos_, 4, "<!--") == 0) {
+        skipPast(pos_ + 4, "-->", "a comment is not closed");
+      } else if (s_.compare(pos_, 2, "<?") == 0) {
+        skipPast(pos_ + 2, "?>", "a processing instruction is not closed");
+      } else if (s_[pos_] == '%') {
+        skipPast(pos_ + 1, ";", "a parameter entity reference is not closed");
+      } else if (s_.compare(pos_, 8, "<!ENTITY") == 0) {
+        pos_ += 8;
+        entityDeclaration();
+      } else if (s_.compare(pos_, 2, "<!") == 0) {
+        pos_ += 2;
+        markupDeclaration();
+      } else {
+        fail(pos_, "expected a declaration in the DOCTYPE");
+      }
+    }
+  }
+
+  // The rest of a declaration (<!ELEMENT, <!ATTLIST, <!NOTATION, or an
+  // entity's after its value), past its '>'.
+  void markupDeclaration() {
+    for (; pos_ < s_.size() && s_[pos_] != '>'; ++pos_) {
+      if (s_[pos_] == '"' || s_[pos_] == '\'') {
+        literal();
+        --pos_;
+      }
+    }
+    if (pos_ >= s_.size()) {
+      fail(s_.size(), "a declaration in the DOCTYPE is not closed");
+    }
+    ++pos_;
+  }
+
+  void entityDeclaration() {
+    skipSpace();
+    const bool parameter = pos_ < s_.size() && s_[pos_] == '%';
+    if (parameter) {
+      ++pos_;
+      skipSpace();
+    }
+    const std::string key = name("an entity's name");
+    skipSpace();
+    std::pair<bool, std::string> entity;
+    if (pos_ < s_.size() && (s_[pos_] == '"' || s_[pos_] == '\'')) {
+      const std::size_t at = pos_ + 1;
+      const std::string raw = literal();
+      // Character references are replaced now; entity references when the
+      // entity is used.
+      for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '&' && i + 1 < raw.size() && raw[i + 1] == '#') {
+          std::size_t j = i + 1;
+          std::string ignoredKey;
+          const std::string* ignored = nullptr;
+          if (!decodeOne(raw, j, entity.second, ignoredKey, ignored, at + i)) {
+            fail(at + i, "a bad character reference in an entity");
+          }
+          i = j - 1;
+        } else {
+          entity.second += raw[i];
+        }
+      }
+    } else {
+      entity.first = true;  // SYSTEM or PUBLIC: external
+    }
+    markupDeclaration();
+    if (!parameter) {
+      entities_.emplace(key, std::move(entity));  // the first declaration binds
+    }
+  }
+
+  const std::string& s_;
+  std::size_t pos_ = 0;
+  std::size_t countedTo_ = 0, countedLines_ = 1;
+  std::size_t budget_;  // characters that entity expansion may still produce
+  bool rootSeen_ = false, doctypeSeen_ = false, pendingEnd_ = false;
+  std::vector<std::string> open_;  // the qualified names of the open elements
+  std::vector<std::string> seen_;  // the attribute names of the tag being read
+  std::map<std::string, std::pair<bool, std::string>> entities_;  // external?, text
+};
+
+}  // namespace detail
+}  // namespace v1
+}  // namespace graph_container
+
+#endif  // GRAPH_CONTAINER_DETAIL_XML_READER_H_
