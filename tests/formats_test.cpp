@@ -355,6 +355,38 @@ lines" target="&#10;tab&#9;"/>
             make({}, {{"a", "b"}, {"b", "a"}}));
 }
 
+// Maven's dependency:tree names its nodes in yEd's NodeLabel, NetworkX and
+// Gephi in a <data> for the key "label"; IDs stand where there is neither.
+TEST(ReadGraphML, LabelsOnRequest) {
+  const std::string maven =
+      R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?><graphml xmlns="http://graphml.graphdrawing.org/xmlns" xmlns:y="http://www.yworks.com/xml/graphml"><key for="node" id="d0" yfiles.type="nodegraphics"/><key for="edge" id="d1" yfiles.type="edgegraphics"/><graph id="dependencies" edgedefault="directed">
+<node id="1296"><data key="d0"><y:ShapeNode><y:NodeLabel>com.example:app:jar:1.0</y:NodeLabel></y:ShapeNode></data></node>
+<node id="4022"><data key="d0"><y:ShapeNode><y:NodeLabel>
+  junit:junit:jar:4.13.2:test<y:LabelModel/></y:NodeLabel></y:ShapeNode></data></node>
+<node id="77"/>
+<edge source="1296" target="4022"><data key="d1"><y:PolyLineEdge><y:EdgeLabel>test</y:EdgeLabel></y:PolyLineEdge></data></edge>
+<edge source="1296" target="77"/>
+</graph></graphml>)";
+  format_options labels;
+  labels.labels = true;
+  EXPECT_EQ(graphML(maven, labels),
+            make({}, {{"com.example:app:jar:1.0", "junit:junit:jar:4.13.2:test"},
+                      {"com.example:app:jar:1.0", "77"}}));
+  EXPECT_EQ(graphML(maven), make({}, {{"1296", "4022"}, {"1296", "77"}}));
+
+  const std::string networkx = std::string(kGraphMLHead) +
+                               R"(<key id="d0" for="node" attr.name="label" attr.type="string"/>
+  <key id="d1" for="node" attr.name="color" attr.type="string"/>
+  <graph edgedefault="directed">
+    <node id="n0"><data key="d1">red</data><data key="d0"> a &amp; b </data></node>
+    <node id="n1"><data key="d0"><![CDATA[<c>]]></data></node>
+    <node id="n2"><data key="d0">a &amp; b</data></node>
+    <edge source="n0" target="n1"/><edge source="n2" target="n1"/>
+  </graph>
+</graphml>)";
+  EXPECT_EQ(graphML(networkx, labels), make({}, {{" a & b ", "<c>"}, {"a & b", "<c>"}}));
+}
+
 TEST(ReadGraphML, ErrorsChangeNothing) {
   const struct {
     std::string text, message;

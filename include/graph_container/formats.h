@@ -56,6 +56,8 @@ struct format_options {
   // one (\N in it standing for the node's ID), rather than its ID: the names
   // people know for tools whose IDs are pointers or counters (ninja, cmake).
   // Defaults from `node [label=...]` are not applied.
+  // In GraphML: the text of the node's <data> for a key whose attr.name
+  // is "label" (NetworkX, Gephi), or of yEd's <y:NodeLabel> (Maven).
   bool labels = false;
   // An undirected graph (DOT's `graph`, node-link's "directed": false) is
   // read with each edge both ways, rather than refused.
@@ -125,7 +127,11 @@ std::ostream& writeNodeLink(std::ostream& out, const graph<T>& g);
 // is refused unless options.undirected, which reads each of its edges both
 // ways; an edge whose "directed" contradicts its graph is an error, and so
 // are a <hyperedge> and a second top-level graph. Parallel edges are one
-// edge. The XML is decoded as XML 1.0 reads it (character references, the
+// edge. With options.labels, a node's value is its label where it has one:
+// the text of its <data> for a key whose attr.name is "label", or of yEd's
+// <y:NodeLabel> (Maven's dependency:tree writes the names there, its IDs
+// are numbers); white space around a NodeLabel's text is dropped. The XML
+// is decoded as XML 1.0 reads it (character references, the
 // predefined entities, the DOCTYPE's internal entities, CDATA); only UTF-8
 // is read, and an external entity is never fetched. O(bytes + E log E).
 template <class T>
@@ -180,24 +186,18 @@ void readDot(std::istream& in, graph<T>& g, const format_options& options) {
     detail::addNamed(g, dot.table, dot.edges);
     return;
   }
-  // Nodes whose labels are alike become one value.
-  detail::name_table labelled;
-  std::vector<std::uint32_t> to(dot.table.names.size());
+  std::vector<std::string> values(dot.table.names.size());
   for (std::size_t i = 0; i < dot.table.names.size(); ++i) {
     const std::string& id = dot.table.names[i];
-    std::string value = dot.labelled[i] ? std::string() : id;
+    values[i] = dot.labelled[i] ? std::string() : id;
     for (std::size_t k = 0; dot.labelled[i] && k < dot.labels[i].size(); ++k) {
       const bool n = dot.labels[i].compare(k, 2, "\\N") == 0;
-      value += n ? id : std::string(1, dot.labels[i][k]);
+      values[i] += n ? id : std::string(1, dot.labels[i][k]);
       k += n ? 1 : 0;
     }
-    to[i] = labelled.id(value, dot.table.lineOf[i]);
-    labelled.alone[to[i]] = labelled.alone[to[i]] || dot.table.alone[i];
   }
-  for (std::pair<std::uint32_t, std::uint32_t>& e : dot.edges) {
-    e = {to[e.first], to[e.second]};
-  }
-  detail::addNamed(g, labelled, dot.edges);
+  detail::relabel(dot.table, values, dot.edges);
+  detail::addNamed(g, dot.table, dot.edges);
 }
 
 template <class T>
@@ -377,6 +377,18 @@ void readGraphML(std::istream& in, graph<T>& g, const format_options& options) {
   detail::name_table table;
   detail::named_edges edges;
   detail::xml_tag tag;
+  if (options.labels) {
+    xml.keepText();
+  }
+  std::set<std::string> labelKeys;  // the keys of attr.name "label"
+  std::vector<std::string> labels;  // by name number; "" for none
+  std::vector<bool> labelled;
+  // The node whose label the text before the next tag is (a NodeLabel's or
+  // a label <data>'s), and whether to trim it.
+  std::uint32_t labelFor = 0;
+  bool wantLabel = false, trim = false;
+  // The open <node>s: the depth of each, and its name's number.
+  std::vector<std::pair<std::size_t, std::uint32_t>> nodes;
   // What each open element is: structure (graphml, graph, node, edge) keeps
   // its place; anything else is read past with all it holds.
   enum element : char { kRoot, kGraph, kNode, kEdge, kOther };
@@ -392,12 +404,48 @@ void readGraphML(std::istream& in, graph<T>& g, const format_options& options) {
     return *value;
   };
   while (xml.next(tag)) {
+    if (wantLabel) {
+      std::string label = xml.text();
+      if (trim) {
+        const std::size_t first = label.find_first_not_of(" \t\n");
+        label = first == std::string::npos
+                    ? std::string()
+                    : label.substr(first, label.find_last_not_of(" \t\n") + 1 - first);
+      }
+      labels.resize(table.names.size());
+      labelled.resize(table.names.size());
+      if (!labelled[labelFor]) {
+        labels[labelFor] = label;
+        labelled[labelFor] = true;
+      }
+      wantLabel = false;
+    }
     if (tag.end) {
       if (open.back() == kGraph) {
         graphDirected.pop_back();
       }
+      if (!nodes.empty() && nodes.back().first == open.size()) {
+        nodes.pop_back();
+      }
       open.pop_back();
       continue;
+    }
+    if (options.labels && tag.name == "key") {
+      const std::string* name = tag.attribute("attr.name");
+      const std::string* id = tag.attribute("id");
+      if (name != nullptr && id != nullptr && *name == "label") {
+        labelKeys.insert(*id);
+      }
+    }
+    if (options.labels && !nodes.empty()) {
+      const std::string* key = tag.attribute("key");
+      const bool labelData = tag.name == "data" && open.size() == nodes.back().first &&
+                             key != nullptr && labelKeys.count(*key) != 0;
+      if (labelData || tag.name == "NodeLabel") {
+        wantLabel = true;
+        trim = !labelData;
+        labelFor = nodes.back().second;
+      }
     }
     const element parent = open.empty() ? kOther : open.back();
     if (open.empty()) {
@@ -430,8 +478,8 @@ void readGraphML(std::istream& in, graph<T>& g, const format_options& options) {
       open.push_back(kGraph);
       graphDirected.push_back(directed);
     } else if (tag.name == "node" && parent == kGraph) {
-      table.id(required("id"), tag.line);
       open.push_back(kNode);
+      nodes.emplace_back(open.size(), table.id(required("id"), tag.line));
     } else if (tag.name == "edge" && parent == kGraph) {
       const std::uint32_t source = table.id(required("source"), tag.line);
       const std::uint32_t target = table.id(required("target"), tag.line);
@@ -452,6 +500,14 @@ void readGraphML(std::istream& in, graph<T>& g, const format_options& options) {
     } else {
       open.push_back(kOther);
     }
+  }
+  if (options.labels) {
+    labels.resize(table.names.size());
+    labelled.resize(table.names.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      labels[i] = labelled[i] ? labels[i] : table.names[i];
+    }
+    detail::relabel(table, labels, edges);
   }
   table.aloneWithoutEdges(edges);
   detail::addNamed(g, table, edges);

@@ -435,7 +435,8 @@ const std::vector<GlobalOption>& globalOptions() {
        "NetworkX's node-link JSON; with --from, a converter\n"},
       {"--label", &Request::label, nullptr, nullptr,
        "DOT: a node's label attribute, where it has one, as its\n"
-       "value (\\N standing for its ID), not its ID\n"},
+       "value (\\N standing for its ID), not its ID; GraphML: its\n"
+       "<data> for the key \"label\", or yEd's NodeLabel (Maven)\n"},
       {"--tsort", &Request::tsort, nullptr, nullptr,
        "read tsort's format: whitespace-separated tokens taken in\n"
        "pairs, across lines (\"a a\" names a value)\n"},

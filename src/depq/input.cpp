@@ -164,7 +164,9 @@ Failure readInput(const std::string& file, const Request& request, Index& index)
     } else if (request.from == "graphml" ||
                (request.from.empty() && looksLikeGraphML(buffer.lookAhead()))) {
       Graph g;
-      readGraphML(in, g);
+      format_options options;
+      options.labels = request.label;
+      readGraphML(in, g, options);
       index = Index(g);
     } else if (request.from == "json" ||
                (request.from.empty() && looksLikeJson(buffer.lookAhead()))) {

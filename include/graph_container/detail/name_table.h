@@ -51,6 +51,21 @@ struct name_table {
   }
 };
 
+// Gives each name i of the table the value values[i] instead, in the table
+// and in the edges: names whose values are alike become one.
+inline void relabel(name_table& table, const std::vector<std::string>& values, named_edges& edges) {
+  name_table labelled;
+  std::vector<std::uint32_t> to(table.names.size());
+  for (std::size_t i = 0; i < table.names.size(); ++i) {
+    to[i] = labelled.id(values[i], table.lineOf[i]);
+    labelled.alone[to[i]] = labelled.alone[to[i]] || table.alone[i];
+  }
+  for (std::pair<std::uint32_t, std::uint32_t>& e : edges) {
+    e = {to[e.first], to[e.second]};
+  }
+  table = std::move(labelled);
+}
+
 // Adds to g the values the table names, those marked alone to `nodes`, and
 // the edges between them, once every name is known to be a T; otherwise
 // throws graph_io_error and leaves g as it was.

@@ -3,11 +3,12 @@
 // attribute names as their local part (the prefix dropped) and attribute
 // values decoded: character references, the five predefined entities and the
 // internal entities the DOCTYPE declares, with attribute-value normalization.
-// Text, CDATA sections, comments, processing instructions and the DOCTYPE's
-// other declarations are passed over. Only UTF-8 is read; an external entity
-// is never fetched (a reference to one is an error); entity expansion is
-// bounded by a multiple of the text's size. Nesting lives on a stack of the
-// reader's own, so depth is bounded by memory alone.
+// Comments, processing instructions and the DOCTYPE's other declarations
+// are passed over; text and CDATA sections are checked, and kept (decoded)
+// on request: the text between the last tag and the current one. Only UTF-8 is read; an external
+// entity is never fetched (a reference to one is an error); entity expansion is bounded by a
+// multiple of the text's size. Nesting lives on a stack of the reader's own, so depth is bounded by
+// memory alone.
 
 #ifndef GRAPH_CONTAINER_DETAIL_XML_READER_H_
 #define GRAPH_CONTAINER_DETAIL_XML_READER_H_
@@ -54,10 +55,19 @@ class xml_reader {
     }
   }
 
+  // Keeps the text between tags from now on, for text().
+  void keepText() { keepText_ = true; }
+
+  // With keepText(): the character data between the tag before the current
+  // one and the current one, references decoded, CDATA sections as they
+  // stand.
+  const std::string& text() const { return text_; }
+
   // The next tag into `tag`; false at the end of the document, once the root
   // element has closed and only comments, processing instructions and white
   // space follow it.
   bool next(xml_tag& tag) {
+    text_.clear();
     if (pendingEnd_) {
       pendingEnd_ = false;
       tag.end = true;
@@ -66,7 +76,7 @@ class xml_reader {
     }
     for (;;) {
       const std::size_t lt = s_.find('<', pos_);
-      text(pos_, lt == std::string::npos ? s_.size() : lt);
+      characters(pos_, lt == std::string::npos ? s_.size() : lt);
       if (lt == std::string::npos) {
         if (!rootSeen_) {
           fail(s_.size(), "no root element: this is not XML");
@@ -85,7 +95,11 @@ class xml_reader {
         if (open_.empty()) {
           fail(pos_, "a CDATA section outside the root element");
         }
-        skipPast(pos_ + 9, "]]>", "a CDATA section is not closed");
+        const std::size_t start = pos_ + 9;
+        skipPast(start, "]]>", "a CDATA section is not closed");
+        if (keepText_) {
+          text_.append(s_, start, pos_ - 3 - start);
+        }
       } else if (s_.compare(pos_, 9, "<!DOCTYPE") == 0) {
         if (rootSeen_ || doctypeSeen_) {
           fail(pos_, "a DOCTYPE out of place");
@@ -156,16 +170,21 @@ class xml_reader {
   }
 
   // Character data from `from` to `to`: white space alone outside the root
-  // element; references checked wherever it stands.
-  void text(std::size_t from, std::size_t to) {
+  // element; references checked, and the text kept with keepText().
+  void characters(std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
-      if (s_[i] == '&') {
-        std::string ignored;
-        i = reference(i, ignored, false) - 1;
-      } else if (open_.empty() && !space(s_[i])) {
+      const char c = s_[i];
+      if (open_.empty() && !space(c)) {
         fail(i, rootSeen_ ? "text after the root element" : "text before the root element");
-      } else if (s_[i] == '>' && i >= 2 && s_.compare(i - 2, 3, "]]>") == 0) {
+      }
+      if (c == '&') {
+        i = reference(i, text_, kText) - 1;
+      } else if (c == '>' && i >= from + 2 && s_.compare(i - 2, 3, "]]>") == 0) {
         fail(i - 2, "']]>' in text");
+      } else if (keepText_ && !open_.empty()) {
+        // Line ends as XML reads them: CR LF and a lone CR are LF.
+        text_ += c != '\r' ? c : '\n';
+        i += c == '\r' && i + 1 < to && s_[i + 1] == '\n' ? 1 : 0;
       }
     }
   }
@@ -315,7 +334,7 @@ class xml_reader {
         fail(i, "'<' in an attribute's value");
       }
       if (c == '&') {
-        i = reference(i, out, true) - 1;
+        i = reference(i, out, kAttribute) - 1;
       } else if (c == '\r') {
         out += ' ';
         i += i + 1 < s_.size() && s_[i + 1] == '\n' ? 1 : 0;
@@ -325,10 +344,18 @@ class xml_reader {
     }
   }
 
+  // Where a reference stands: in an attribute's value, its white space
+  // becomes spaces; in text, it is kept with keepText().
+  enum context { kAttribute, kText };
+
   // The reference at `at` ('&' ...';'): its text appended to `out` (in an
   // attribute's value, white space as spaces and no '<'); the position
   // after it.
-  std::size_t reference(std::size_t at, std::string& out, bool inAttribute) {
+  std::size_t reference(std::size_t at, std::string& out, context where) {
+    if (where == kText && !keepText_) {
+      std::string ignored;
+      return reference(at, ignored, kAttribute);
+    }
     std::size_t end = at + 1;
     const std::string* entity = nullptr;
     std::string key;
@@ -377,9 +404,7 @@ class xml_reader {
         fail(at, "the entity '" + stack.back().first + "' holds markup, which is not read");
       }
       ++i;
-      if (inAttribute) {
-        out += space(c) ? ' ' : c;
-      }
+      out += where == kAttribute && space(c) ? ' ' : c;
     }
     return end;
   }
@@ -567,7 +592,8 @@ class xml_reader {
   std::size_t pos_ = 0;
   std::size_t countedTo_ = 0, countedLines_ = 1;
   std::size_t budget_;  // characters that entity expansion may still produce
-  bool rootSeen_ = false, doctypeSeen_ = false, pendingEnd_ = false;
+  bool rootSeen_ = false, doctypeSeen_ = false, pendingEnd_ = false, keepText_ = false;
+  std::string text_;
   std::vector<std::string> open_;  // the qualified names of the open elements
   std::vector<std::string> seen_;  // the attribute names of the tag being read
   std::map<std::string, std::pair<bool, std::string>> entities_;  // external?, text
