@@ -413,6 +413,18 @@ TEST(SnapshotTest, MalformedFilesWithRightChecksumsAreRefused) {
   }
 }
 
+// No values, yet a header that counts bytes of strings, and those bytes
+// there: the one offset (0) must equal that count. (Found by snapshot_fuzz:
+// it loaded, and saved back as another file.)
+TEST(SnapshotTest, StringBytesWithoutAValueAreRefused) {
+  std::string bytes = saved(graph_index<std::string>());
+  ASSERT_EQ(bytes.size(), 88u);
+  bytes.insert(72, std::string(8, '\0'));  // one byte of strings, and padding
+  EXPECT_NE(
+      refusal<std::string>(forged(bytes, 40, std::uint64_t(1))).find("the offsets of the values"),
+      std::string::npos);
+}
+
 TEST(SnapshotTest, OtherInputIsNotTakenForASnapshot) {
   EXPECT_EQ(refusal<std::string>("a b\nb c\n"),
             "snapshot: not a snapshot: the file does not start with its magic number");

@@ -516,7 +516,7 @@ void checkOffsets(const O* offsets, std::size_t from, std::size_t to, std::size_
                   std::uint64_t last, bool strictAfterFirst, const char* what) {
   for (std::size_t i = from; i < to; ++i) {
     const bool ok = i == 0
-                        ? offsets[0] == 0
+                        ? offsets[0] == 0 && (count > 0 || last == 0)
                         : offsets[i] >= offsets[i - 1] + (strictAfterFirst && i >= 2 ? 1u : 0u) &&
                               offsets[i] <= last && (i < count || offsets[i] == last);
     if (!ok) {
