@@ -7,7 +7,9 @@ degree as "in out node"; its scc prints nothing for a value on no cycle, where
 depq prints the value; its allpaths leaves out some edges of cycles on the way
 (on a b, b c, c d, d b, "allpaths a c" omits c d and keeps d b), so depq's why
 holds all of its edges and may hold more. Go prints an empty line for an empty
-answer. Exits 77 (skipped) where Go's digraph is missing.
+answer. The same graph written as adjacency lines (a node, then the nodes it
+points to; words plain, or Go-quoted with escapes) is read alike by both.
+Exits 77 (skipped) where Go's digraph is missing.
 
 Usage: depq_go.py DEPQ [GO_DIGRAPH]
 """
@@ -97,6 +99,22 @@ with tempfile.TemporaryDirectory() as scratch:
             if status == 0 and go_status == 0:
                 same(f"{tag}: path {a} {b} is a path, no longer than Go's",
                      all(e in graph for e in found) and len(found) <= len(go_path), True)
+        # The graph as adjacency lines, each word in one of Go's forms.
+        def word(v):
+            return rng.choice([v, f'"{v}"', '"' + "".join(f"\\x{ord(ch):02x}" for ch in v) + '"'])
+        successors = {}
+        for x, y in sorted(graph):
+            successors.setdefault(x, []).append(y)
+        adjacency = "".join(" ".join(word(v) for v in [x] + ys) + "\n" for x, ys in successors.items())
+        adjacency += "".join(f"{word(v)}\n" for v in sorted(alone))
+        adjacency_path = os.path.join(scratch, "g.adj")
+        with open(adjacency_path, "w") as f:
+            f.write(adjacency)
+        same(f"{tag}: adjacency nodes", run([depq, "--from", "adjacency", "nodes", adjacency_path])[1],
+             sorted(run([go, "nodes"], adjacency)[1]))
+        same(f"{tag}: adjacency transpose",
+             edges(run([depq, "--from", "adjacency", "transpose", adjacency_path])[1]),
+             edges(run([go, "transpose"], adjacency)[1]))
         if has_to_dot:
             same(f"{tag}: to dot edges", dot_edges(ours("dot")[1]), dot_edges(theirs("to", "dot")[1]))
 print(f"{'FAIL' if failures else 'ok'}: depq and Go's digraph, {failures} differences")

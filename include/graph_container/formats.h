@@ -82,10 +82,10 @@ void readDot(std::istream& in, graph<T>& g, const format_options& options = form
 //
 // Reads adjacency lines and adds them to g: each line a value followed by the
 // values it has an edge to, words separated by white space; a word in double
-// quotes is a Go string literal (its escapes decoded), one in backquotes a
-// raw string. A line of one word adds that value to `nodes`; blank lines are
-// skipped. This is what Go's digraph tool reads, and an edge list of plain
-// "a b" lines is also such a file. O(bytes + E log E).
+// quotes is a Go string literal (its escapes decoded); a backquote is an
+// ordinary character, as it is to Go's tool. A line of one word adds that value to `nodes`; blank
+// lines are skipped. This is what Go's digraph tool reads, and an edge list of plain "a b" lines is
+// also such a file. O(bytes + E log E).
 template <class T>
 void readAdjacency(std::istream& in, graph<T>& g);
 

@@ -1,7 +1,7 @@
 // Internal: the words of a line of adjacency text, as Go's digraph tool
 // splits them: separated by white space, a word in double quotes read as a Go
 // string literal (escapes \a \b \f \n \r \t \v \\ \" \xHH \ooo \uHHHH
-// \UHHHHHHHH), one in backquotes as a raw string.
+// \UHHHHHHHH). A backquote is an ordinary character, as it is to Go's tool.
 
 #ifndef GRAPH_CONTAINER_DETAIL_GO_WORDS_H_
 #define GRAPH_CONTAINER_DETAIL_GO_WORDS_H_
@@ -67,14 +67,7 @@ inline std::vector<std::string> goWords(const std::string& line, std::size_t num
     }
     const std::size_t start = i;
     std::string word;
-    if (line[i] == '`') {
-      const std::size_t end = line.find('`', i + 1);
-      if (end == std::string::npos) {
-        fail(start, "a word in backquotes is not closed");
-      }
-      word = line.substr(i + 1, end - i - 1);
-      i = end + 1;
-    } else if (line[i] == '"') {
+    if (line[i] == '"') {
       for (++i;; ++i) {
         if (i >= line.size()) {
           fail(start, "a quoted word is not closed");
