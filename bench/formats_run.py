@@ -9,7 +9,9 @@ programs of a comparison alternating, --runs times; medians of CPU time (user
 
 - DOT: depq beside Graphviz's own parser (`gc -e`, which reads the graph and
   counts its edges) and NetworkX's read_dot (pydot), this last on a graph a
-  tenth the size (it takes minutes on the whole).
+  tenth the size (it takes minutes on the whole). NetworkX 3.6.1 has no pydot
+  of its own here: Debian's python3-pydot (pydot.py, dot_parser.py and
+  pyparsing, linked into a directory) on PYTHONPATH.
 - node-link JSON: depq beside NetworkX's json.load + node_link_graph.
 - GraphML (a data key on each node and edge, as NetworkX writes it): depq
   beside NetworkX's read_graphml.
@@ -36,13 +38,22 @@ DEPQ = os.path.join(BUILD, "depq")
 
 
 def measure(cmd):
-    """(CPU seconds, peak RSS MiB) of one run of cmd."""
-    child = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
-    child.returncode = 0
-    if status != 0:
-        sys.exit(f"{' '.join(cmd)}: exit status {status}")
-    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
+    """(CPU seconds, peak RSS MiB) of one run of cmd. The peak comes from GNU
+    time, a small process of its own: a child forked from this script
+    carries the script's own peak across exec."""
+    child = subprocess.Popen(["/usr/bin/time", "-f", "%M"] + cmd, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, text=True)
+    _, err = child.communicate()
+    if child.returncode != 0:
+        sys.exit(f"{' '.join(cmd)}: exit status {child.returncode}")
+    # The CPU time of time's child, which time waits for.
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = usage.ru_utime + usage.ru_stime - measure.spent
+    measure.spent = usage.ru_utime + usage.ru_stime
+    return cpu, int(err.strip().splitlines()[-1]) / 1024
+
+
+measure.spent = 0.0
 
 
 def compare(title, commands, runs):
@@ -96,10 +107,12 @@ def write_graph(directory, edges, seed):
 def main():
     args = arguments(__doc__, edges=1000000, runs=3)
     build("depq")
+    start = resource.getrusage(resource.RUSAGE_CHILDREN)
+    measure.spent = start.ru_utime + start.ru_stime  # the build's
     resource.setrlimit(resource.RLIMIT_STACK, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
     with tempfile.TemporaryDirectory() as scratch:
         big = write_graph(scratch, args.edges, 1)
-        small = write_graph(scratch, args.edges // 10, 2)
+        small = write_graph(scratch, args.edges // 100, 2)
         print(f"{args.edges} edges, {args.edges // 10} values; medians of {args.runs} runs\n")
         print("| format | program | CPU ms | peak RSS MiB | / depq |")
         print("|---|---|---:|---:|---:|")
@@ -108,7 +121,7 @@ def main():
                         ("depq, edge list (the floor)", [DEPQ, "stats", big["txt"]])], args.runs)
         nx_dot = ("import networkx as nx, sys; g = nx.nx_pydot.read_dot(sys.argv[1]); "
                   "print(g.number_of_edges())")
-        compare(f"DOT, {args.edges // 10} edges",
+        compare(f"DOT, {args.edges // 100} edges",
                 [("depq", [DEPQ, "--from", "dot", "stats", small["dot"]]),
                  ("NetworkX read_dot (pydot)", [PYTHON, "-c", nx_dot, small["dot"]])], 1)
         nx_json = ("import json, networkx as nx, sys; "
