@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <istream>
 #include <locale>
+#include <map>
 #include <ostream>
 #include <random>
 #include <set>
@@ -303,11 +304,55 @@ TEST(ReadIndex, IsTheIndexOfTheGraphReadEdgesBuilds) {
     expectSameIndex<int>(text);
     expectSameIndex<std::string>(text);
   }
+  // Strings of 0 to 24 bytes that share long prefixes and differ in any
+  // byte, plain and quoted, some with escapes: compared and hashed a word at
+  // a time where they are read, and looked up by views of their lines.
+  std::uniform_int_distribution<int> length(0, 24);
+  for (int round = 0; round < 10; ++round) {
+    std::string text;
+    const auto word = [&] {
+      std::string w(static_cast<std::size_t>(length(rng)), 'p');
+      if (!w.empty()) {
+        w[static_cast<std::size_t>(pick(rng)) % w.size()] = static_cast<char>('a' + kind(rng));
+      }
+      return w.empty() || kind(rng) < 2 ? "\"" + w + (kind(rng) == 0 ? "\\t" : "") + "\"" : w;
+    };
+    for (int line = 0; line < 300; ++line) {
+      text += kind(rng) == 0 ? word() + "\n" : word() + " " + word() + "\n";
+    }
+    expectSameIndex<std::string>(text);
+  }
   expectSameIndex<int>("");
   // A type without std::hash reads through a graph: the same index.
   graph<Point> points;
   points.addNode(Point{1, 1}).addEdge(Point{2, 0}, Point{-1, 3}).addEdge(Point{-1, 3}, Point{2, 0});
   expectSameIndex<Point>(written(points));
+}
+
+// The table that numbers strings as they are read gives each value its
+// number by first appearance, and the values back in that order, with tags
+// that spread and with one tag for every value (which must make it give up
+// the table for its ordered map rather than probe ever longer runs).
+TEST(ReadIndex, StringsAreNumberedByFirstAppearanceWhateverTheirHash) {
+  using detail::text_numbering;
+  for (const bool oneTag : {false, true}) {
+    text_numbering numbering(16);
+    std::vector<std::string> want;
+    std::map<std::string, std::uint32_t> numbers;
+    for (int round = 0; round < 2; ++round) {
+      for (int i = 0; i < 6000; ++i) {
+        const std::string v = i % 7 == 0 ? std::string(1, static_cast<char>('a' + i % 3))
+                                         : "value-" + std::to_string(i);
+        const std::uint64_t tag = oneTag ? 7 : text_numbering::tagOf(v.data(), v.size());
+        const auto known = numbers.emplace(v, static_cast<std::uint32_t>(want.size()));
+        if (known.second) {
+          want.push_back(v);
+        }
+        ASSERT_EQ(numbering.number(v.data(), v.size(), tag), known.first->second) << v;
+      }
+    }
+    EXPECT_EQ(numbering.values(), want);
+  }
 }
 
 // writeEdges writes an index as the graph it was made of, byte for byte.

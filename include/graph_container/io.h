@@ -237,9 +237,8 @@ template <class T>
 std::string edgeListText(const T& v) {
   static_assert(detail::has_insert<T>::value,
                 "edgeListText: the type must have operator<< (std::ostream&, const T&)");
-  detail::value_codec<T> codec;
   std::string text;
-  if (!codec.appendField(v, text)) {
+  if (!detail::appendOneField(v, text)) {
     throw std::ios_base::failure("edgeListText: the value's operator<< failed");
   }
   return text;
@@ -282,8 +281,7 @@ graph_index<T> readIndex(std::istream& in) {
   static_assert(!detail::is_node<T>::value || detail::has_extract<T>::value,
                 "readIndex: node type must have operator>> (std::istream&, T&)");
   using S = detail::stored_node<T>;
-  return detail::readIndexOf<T>(
-      in, std::integral_constant<bool, detail::use_hash_numbering<S>::value>());
+  return detail::readIndexOf<T>(in, detail::read_path<S>());
 }
 
 template <class T>

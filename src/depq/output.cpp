@@ -38,6 +38,9 @@ std::string shown(const std::string& v) {
 }
 
 std::string number(double x) {
+  if (x == std::trunc(x) && std::fabs(x) < 9007199254740992.0) {  // 2^53: every integer exact
+    return std::to_string(static_cast<long long>(x));             // -0 as 0
+  }
   char text[32];
   if (x == std::trunc(x) && std::fabs(x) < 1e21) {  // as JavaScript prints numbers
     std::snprintf(text, sizeof text, "%.0f", x == 0 ? 0.0 : x);

@@ -7,13 +7,17 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "graph_container.h"
 #include "graph_container/detail/adjacency.h"
 #include "graph_container/detail/csr_arrays.h"
+#include "graph_container/detail/hashing.h"
+#include "graph_container/detail/text_numbering.h"
 #include "graph_container/detail/value_numbering.h"
 
 namespace graph_container {
@@ -129,6 +133,30 @@ class edge_blocks {
   std::size_t nextPass_ = kFirstPass;
 };
 
+// The end of numbering a batch of `count` edges whose table slots are being
+// loaded: loads the values the slots lead to, then numbers each edge's
+// source (unless it is the one before's) and target into `edges`. Returns
+// the number of the last source.
+template <class Numbering, class Source, class Target>
+std::uint32_t numberBatch(const Numbering& numbering, std::size_t count, const bool* sameSource,
+                          const std::uint64_t* sourceTag, const std::uint64_t* targetTag,
+                          edge_blocks& edges, std::uint32_t sourceId, const Source& source,
+                          const Target& target) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!sameSource[i]) {
+      numbering.prefetchValue(sourceTag[i]);
+    }
+    numbering.prefetchValue(targetTag[i]);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!sameSource[i]) {
+      sourceId = source(i);
+    }
+    edges.add(sourceId, target(i));
+  }
+  return sourceId;
+}
+
 // Numbers the two values of each edge of an edge list into `edges`, a batch
 // of lines at a time: the table slots of a batch, then the values they lead
 // to, are loaded ahead of the lookups, which would otherwise wait on memory
@@ -166,18 +194,10 @@ class edge_numbering {
       targetTag[i] = numbering_.tagOf(batch_[i].second);
       numbering_.prefetchSlot(targetTag[i]);
     }
-    for (std::size_t i = 0; i < waiting_; ++i) {
-      if (!sameSource[i]) {
-        numbering_.prefetchValue(sourceTag[i]);
-      }
-      numbering_.prefetchValue(targetTag[i]);
-    }
-    for (std::size_t i = 0; i < waiting_; ++i) {
-      if (!sameSource[i]) {
-        lastSourceId_ = numbering_.number(batch_[i].first, sourceTag[i]);
-      }
-      edges_.add(lastSourceId_, numbering_.number(batch_[i].second, targetTag[i]));
-    }
+    lastSourceId_ = numberBatch(
+        numbering_, waiting_, sameSource, sourceTag, targetTag, edges_, lastSourceId_,
+        [&](std::size_t i) { return numbering_.number(batch_[i].first, sourceTag[i]); },
+        [&](std::size_t i) { return numbering_.number(batch_[i].second, targetTag[i]); });
     if (waiting_ != 0) {
       lastSource_ = batch_[waiting_ - 1].first;
     }
@@ -190,6 +210,72 @@ class edge_numbering {
   std::vector<par<S>> batch_;
   std::size_t waiting_ = 0;
   S lastSource_;  // the source of the last edge numbered, and its number
+  std::uint32_t lastSourceId_ = kNoVertex;
+};
+
+// edge_numbering for strings read as views of their lines: a batch keeps the
+// bytes of its lines in one buffer, and a value is copied into a string of
+// its own only when it is new (bench: depq_go.py, the Debian graph).
+class text_edge_numbering {
+  static constexpr std::size_t kBatch = 16;
+  using numbering_type = text_numbering;
+
+ public:
+  text_edge_numbering(numbering_type& numbering, edge_blocks& edges)
+      : numbering_(numbering), edges_(edges) {}
+
+  // Copies the bytes of both views.
+  void add(const char* from, std::size_t fromSize, const char* to, std::size_t toSize) {
+    start_[waiting_] = bytes_.size();
+    fromSize_[waiting_] = fromSize;
+    toSize_[waiting_] = toSize;
+    bytes_.append(from, fromSize).append(to, toSize);
+    if (++waiting_ == kBatch) {
+      flush();
+    }
+  }
+
+  void flush() {
+    const char* from[kBatch];
+    const char* to[kBatch];
+    std::uint64_t sourceTag[kBatch], targetTag[kBatch];
+    bool sameSource[kBatch];
+    for (std::size_t i = 0; i < waiting_; ++i) {
+      from[i] = bytes_.data() + start_[i];
+      to[i] = from[i] + fromSize_[i];
+      sameSource[i] = i == 0
+                          ? lastSourceId_ != kNoVertex &&
+                                equal(lastSource_.data(), lastSource_.size(), from[0], fromSize_[0])
+                          : equal(from[i - 1], fromSize_[i - 1], from[i], fromSize_[i]);
+      if (!sameSource[i]) {
+        sourceTag[i] = numbering_type::tagOf(from[i], fromSize_[i]);
+        numbering_.prefetchSlot(sourceTag[i]);
+      }
+      targetTag[i] = numbering_type::tagOf(to[i], toSize_[i]);
+      numbering_.prefetchSlot(targetTag[i]);
+    }
+    lastSourceId_ = numberBatch(
+        numbering_, waiting_, sameSource, sourceTag, targetTag, edges_, lastSourceId_,
+        [&](std::size_t i) { return numbering_.number(from[i], fromSize_[i], sourceTag[i]); },
+        [&](std::size_t i) { return numbering_.number(to[i], toSize_[i], targetTag[i]); });
+    if (waiting_ != 0) {
+      lastSource_.assign(from[waiting_ - 1], fromSize_[waiting_ - 1]);
+    }
+    bytes_.clear();
+    waiting_ = 0;
+  }
+
+ private:
+  static bool equal(const char* a, std::size_t aSize, const char* b, std::size_t bSize) {
+    return aSize == bSize && sameBytes(a, b, aSize);
+  }
+
+  numbering_type& numbering_;
+  edge_blocks& edges_;
+  std::string bytes_;  // each waiting line's source, then its target
+  std::size_t start_[kBatch], fromSize_[kBatch], toSize_[kBatch];
+  std::size_t waiting_ = 0;
+  std::string lastSource_;  // the source of the last edge numbered, and its number
   std::uint32_t lastSourceId_ = kNoVertex;
 };
 

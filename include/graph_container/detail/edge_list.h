@@ -136,23 +136,21 @@ void forEachLine(const graph_index<T>& ix, Writer& writer) {
   }
 }
 
-// Reads entries to the end of `in`, calling onNode(value) for a line of one
-// value and onEdge(pair) for a line of two; *line, if given, holds the number
-// of the line during each call. Returns the number of lines.
-template <class S, class OnNode, class OnEdge>
-std::size_t readEntries(std::istream& in, const OnNode& onNode, const OnEdge& onEdge,
-                        std::size_t* line = nullptr) {
+// Reads the lines of `in` to its end and splits each into fields: a byte
+// order mark before the first line and a '\r' before each '\n' are dropped,
+// blank and comment lines skipped. Calls onFields(lineNumber, fields, count)
+// for each line of one or two values; the views are valid during the call.
+// Returns the number of lines; throws graph_io_error for a malformed line or
+// a stream that fails. Reads whatever in's exception mask, which it leaves as
+// it was.
+template <class OnFields>
+std::size_t readFields(std::istream& in, const OnFields& onFields) {
   exceptions_off quiet(in);
   if (!in) {
     throw graph_io_error(0, "the stream cannot be read: it has already failed");
   }
-  value_codec<S> codec;
-  std::string fields[2], error;
-  S node;
-  par<S> key;
-  // Where field i of a line with n fields is parsed to: targets[n - 1][i].
-  S* const targets[2][2] = {{std::addressof(node), std::addressof(node)},
-                            {std::addressof(key.first), std::addressof(key.second)}};
+  text_view fields[2];
+  std::string scratch[2], error;
   std::size_t lineNumber = 0;
   line_reader lines(in);
   const char *first, *last;
@@ -164,32 +162,11 @@ std::size_t readEntries(std::istream& in, const OnNode& onNode, const OnEdge& on
     if (first != last && last[-1] == '\r') {
       --last;
     }
-    const std::size_t count = splitFields(first, last, fields, error);
-    if (count == 0) {
-      if (!error.empty()) {
-        throw graph_io_error(lineNumber, error);
-      }
-      continue;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      // A failed parse leaves the field as it was.
-      switch (codec.parse(fields[i], *targets[count - 1][i])) {
-        case parse_status::ok:
-          break;
-        case parse_status::unordered:
-          throw graph_io_error(lineNumber, "cannot hold " + shown(fields[i]) +
-                                               ": NaN has no place in the order of values");
-        case parse_status::bad:
-          throw graph_io_error(lineNumber, "cannot read " + shown(fields[i]) + " as a value");
-      }
-    }
-    if (line != nullptr) {
-      *line = lineNumber;
-    }
-    if (count == 1) {
-      onNode(node);
-    } else {
-      onEdge(key);
+    const std::size_t count = splitFields(first, last, fields, scratch, error);
+    if (count != 0) {
+      onFields(lineNumber, fields, count);
+    } else if (!error.empty()) {
+      throw graph_io_error(lineNumber, error);
     }
   }
   if (in.bad()) {
@@ -199,36 +176,120 @@ std::size_t readEntries(std::istream& in, const OnNode& onNode, const OnEdge& on
   return lineNumber;
 }
 
+// Reads entries to the end of `in`, calling onNode(value) for a line of one
+// value and onEdge(pair) for a line of two; *line, if given, holds the number
+// of the line during each call. Returns the number of lines.
+template <class S, class OnNode, class OnEdge>
+std::size_t readEntries(std::istream& in, const OnNode& onNode, const OnEdge& onEdge,
+                        std::size_t* line = nullptr) {
+  value_codec<S> codec;
+  std::string text;
+  S node;
+  par<S> key;
+  // Where field i of a line with n fields is parsed to: targets[n - 1][i].
+  S* const targets[2][2] = {{std::addressof(node), std::addressof(node)},
+                            {std::addressof(key.first), std::addressof(key.second)}};
+  return readFields(
+      in, [&](std::size_t lineNumber, const text_view(&fields)[2], std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+          text.assign(fields[i].data, fields[i].size);
+          // A failed parse leaves the field as it was.
+          switch (codec.parse(text, *targets[count - 1][i])) {
+            case parse_status::ok:
+              break;
+            case parse_status::unordered:
+              throw graph_io_error(lineNumber, "cannot hold " + shown(fields[i].text()) +
+                                                   ": NaN has no place in the order of values");
+            case parse_status::bad:
+              throw graph_io_error(lineNumber,
+                                   "cannot read " + shown(fields[i].text()) + " as a value");
+          }
+        }
+        if (line != nullptr) {
+          *line = lineNumber;
+        }
+        if (count == 1) {
+          onNode(node);
+        } else {
+          onEdge(key);
+        }
+      });
+}
+
+// The numbers of one-value lines, and what they become once the values are
+// ranked: readIndex's record of which vertices are nodes.
+class node_marks {
+ public:
+  void mark(std::uint32_t id) {
+    if (id >= node_.size()) {
+      node_.resize(std::max<std::size_t>(id + 1, 2 * node_.size()), false);
+    }
+    node_[id] = true;
+  }
+  std::vector<bool> ranked(const std::vector<std::uint32_t>& rank) const {
+    std::vector<bool> isNode(rank.size(), false);
+    for (std::uint32_t id = 0; id < node_.size() && id < rank.size(); ++id) {
+      isNode[rank[id]] = node_[id];
+    }
+    return isNode;
+  }
+
+ private:
+  std::vector<bool> node_;  // by first-appearance number
+};
+
+// The index of the values numbered and the edges read; the edges are freed
+// once they are rows, before the index makes its in-edge rows.
+template <class T, class S>
+graph_index<T> indexOf(std::vector<S>&& values, edge_blocks& edges, const node_marks& nodes) {
+  csr_arrays<S> arrays;
+  arrays.values.swap(values);
+  const std::vector<std::uint32_t> rank = sortByValue(arrays.values);
+  rowsFromEdges(edges, rank, arrays);
+  edges = edge_blocks();
+  return index_access::fromArrays<T>(std::move(arrays), nodes.ranked(rank));
+}
+
 // readIndex for a T with std::hash: values numbered as they come, edges kept
 // as pairs of numbers, then sorted.
 template <class T>
 graph_index<T> readIndexOf(std::istream& in, std::true_type /*hashable*/) {
   using S = stored_node<T>;
   value_numbering<S> numbering(1 << 12);
-  std::vector<bool> node;  // by first-appearance number
+  node_marks nodes;
   edge_blocks edges;
   edge_numbering<S> ends(numbering, edges);
   readEntries<S>(
-      in,
-      [&](S& v) {
-        const std::uint32_t id = numbering.number(v);
-        if (id >= node.size()) {
-          node.resize(std::max<std::size_t>(id + 1, 2 * node.size()), false);
-        }
-        node[id] = true;
-      },
-      [&ends](par<S>& key) { ends.add(key); });
+      in, [&](S& v) { nodes.mark(numbering.number(v)); }, [&ends](par<S>& key) { ends.add(key); });
   ends.flush();
-  csr_arrays<S> arrays;
-  arrays.values.swap(numbering.values());
-  const std::vector<std::uint32_t> rank = sortByValue(arrays.values);
-  rowsFromEdges(edges, rank, arrays);
-  std::vector<bool> isNode(arrays.values.size(), false);
-  for (std::uint32_t id = 0; id < node.size() && id < rank.size(); ++id) {
-    isNode[rank[id]] = node[id];
-  }
-  return index_access::fromArrays<T>(std::move(arrays), std::move(isNode));
+  return indexOf<T>(std::move(numbering.values()), edges, nodes);
 }
+
+// readIndex for strings: each value looked up by a view of its line.
+struct text_path {};
+template <class T>
+graph_index<T> readIndexOf(std::istream& in, text_path) {
+  text_numbering numbering(1 << 12);
+  node_marks nodes;
+  edge_blocks edges;
+  text_edge_numbering ends(numbering, edges);
+  readFields(in, [&](std::size_t, const text_view(&fields)[2], std::size_t count) {
+    if (count == 1) {
+      nodes.mark(numbering.number(fields[0].data, fields[0].size,
+                                  text_numbering::tagOf(fields[0].data, fields[0].size)));
+    } else {
+      ends.add(fields[0].data, fields[0].size, fields[1].data, fields[1].size);
+    }
+  });
+  ends.flush();
+  return indexOf<T>(numbering.values(), edges, nodes);
+}
+
+// The way readIndex<T> reads.
+template <class S>
+using read_path =
+    typename std::conditional<std::is_same<S, std::string>::value, text_path,
+                              std::integral_constant<bool, use_hash_numbering<S>::value>>::type;
 
 // readIndex for any other T: through a graph.
 template <class T>

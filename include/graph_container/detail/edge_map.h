@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "graph_container.h"
+#include "graph_container/detail/hashing.h"
 
 namespace graph_container {
 inline namespace v1 {
@@ -19,11 +20,6 @@ namespace detail {
 
 template <class S>
 using edge_iterator = typename std::map<par<S>, std::int32_t>::const_iterator;
-
-template <class S>
-bool equivalent(const S& a, const S& b) {
-  return !(a < b) && !(b < a);
-}
 
 // The first entry of `g.edges` whose source is `v`, or `g.edges.end()`.
 // O(log E), plus one step back for each successor of `v` that is less than `v`.

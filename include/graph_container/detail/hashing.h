@@ -1,9 +1,14 @@
-// Internal: whether values of a type are found through std::hash.
+// Internal: hashing values and comparing them for the tables that find them,
+// and whether values of a type are found through a hash.
 
 #ifndef GRAPH_CONTAINER_DETAIL_HASHING_H_
 #define GRAPH_CONTAINER_DETAIL_HASHING_H_
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -24,6 +29,72 @@ using has_hash = is_detected<hash_result, T>;
 template <class S>
 struct use_hash_numbering
     : std::integral_constant<bool, has_hash<S>::value && !std::is_same<S, bool>::value> {};
+
+// A hash of n bytes, 8 at a time: for the tables that number strings, which
+// look values up by views of the text they are read from, and which mix the
+// result once more before use (value_numbering::tagOf). Not stable across
+// byte orders: nothing stores it.
+inline std::uint64_t hashBytes(const char* p, std::size_t n) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  std::uint64_t h = static_cast<std::uint64_t>(n) * kMultiplier;
+  const auto mix = [&h](std::uint64_t word) {
+    h ^= word * 0xC2B2AE3D27D4EB4Full;
+    h = (h << 31 | h >> 33) * kMultiplier;
+  };
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    mix(word);
+  }
+  if (n != 0) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, n);
+    mix(word);
+  }
+  return h;
+}
+
+// Whether the n bytes at a and at b are the same: 8 at a time, inline, for
+// the short strings that tables compare (a call to memcmp costs more than
+// comparing 20 bytes).
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) {
+      return false;
+    }
+  }
+  for (; n != 0; ++a, ++b, --n) {
+    if (*a != *b) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether a and b are one value under `<`: for strings, whether they are
+// equal, which is one comparison where `<` takes two.
+template <class S>
+bool equivalent(const S& a, const S& b) {
+  return !(a < b) && !(b < a);
+}
+inline bool equivalent(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size());
+}
+
+// The hash the value tables use: std::hash, and hashBytes for strings.
+template <class S>
+struct value_hash {
+  std::uint64_t operator()(const S& v) const {
+    return static_cast<std::uint64_t>(std::hash<S>()(v));
+  }
+};
+template <>
+struct value_hash<std::string> {
+  std::uint64_t operator()(const std::string& v) const { return hashBytes(v.data(), v.size()); }
+};
 
 }  // namespace detail
 }  // namespace v1

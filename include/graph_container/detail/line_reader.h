@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <istream>
 #include <streambuf>
@@ -99,11 +100,51 @@ class line_reader {
   bool carried_ = false;             // carry_ was handed out
 };
 
+// The first character of [p, last) that ends an unquoted field, or last:
+// 8 characters at a time while none of them is at or below '"', the largest
+// that can end one.
+inline const char* unquotedEnd(const char* p, const char* last) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  while (last - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    // The high bit of each byte below '"' + 1, and perhaps of bytes above the
+    // lowest of them: exact for the lowest.
+    const std::uint64_t low = (word - kOnes * ('"' + 1)) & ~word & kOnes * 0x80;
+    if (low == 0) {
+      p += 8;
+      continue;
+    }
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    p += __builtin_ctzll(low) / 8;
+    if (endsUnquoted(*p)) {
+      return p;
+    }
+    ++p;  // a control character, or '!', inside the field
+#else
+    break;
+#endif
+  }
+  while (p != last && !endsUnquoted(*p)) {
+    ++p;
+  }
+  return p;
+}
+
+// A run of characters that some other storage holds.
+struct text_view {
+  const char* data = nullptr;
+  std::size_t size = 0;
+
+  std::string text() const { return std::string(data, size); }
+};
+
 // Splits one line [first, last) (without its line end) into at most two
-// fields, unquoting as it goes. Returns the number of fields; on malformed
+// fields: an unquoted field as a view of the line, a quoted one unquoted into
+// scratch[i] and viewed there. Returns the number of fields; on malformed
 // text, sets `error` and returns 0.
-inline std::size_t splitFields(const char* first, const char* last, std::string (&fields)[2],
-                               std::string& error) {
+inline std::size_t splitFields(const char* first, const char* last, text_view (&fields)[2],
+                               std::string (&scratch)[2], std::string& error) {
   std::size_t count = 0;
   const char* p = first;
   for (;;) {
@@ -119,17 +160,17 @@ inline std::size_t splitFields(const char* first, const char* last, std::string 
                   : "expected one or two values, found more";
       return 0;
     }
-    std::string& field = fields[count++];
+    text_view& view = fields[count];
+    std::string& field = scratch[count++];
     if (*p != '"') {
       const char* const start = p;
-      while (p != last && !endsUnquoted(*p)) {
-        ++p;
-      }
+      p = unquotedEnd(p, last);
       if (p != last && *p == '"') {
         error = "a quote inside an unquoted value";
         return 0;
       }
-      field.assign(start, p);
+      view.data = start;
+      view.size = static_cast<std::size_t>(p - start);
       continue;
     }
     field.clear();
@@ -163,6 +204,8 @@ inline std::size_t splitFields(const char* first, const char* last, std::string 
       error = "text right after a closing quote";
       return 0;
     }
+    view.data = field.data();
+    view.size = field.size();
   }
 }
 

@@ -324,6 +324,29 @@ class value_codec {
   std::string scratch_;
 };
 
+// Appends one value as an edge-list field: strings and integers directly, and
+// a value_codec, with its two streams, only for the types that need one (a
+// codec costs more to make than a short string costs to write).
+template <class T>
+bool appendOneField(const T& v, std::string& out, string_tag) {
+  detail::appendField(out, v);
+  return true;
+}
+template <class T>
+bool appendOneField(const T& v, std::string& out, integer_tag) {
+  appendInteger(out, v);
+  return true;
+}
+template <class T, class Tag>
+bool appendOneField(const T& v, std::string& out, Tag) {
+  value_codec<T> codec;
+  return codec.appendField(v, out);
+}
+template <class T>
+bool appendOneField(const T& v, std::string& out) {
+  return appendOneField(v, out, codec_tag<T, has_insert<T>::value>());
+}
+
 }  // namespace detail
 }  // namespace v1
 }  // namespace graph_container

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graph_container/detail/adjacency.h"
+#include "graph_container/detail/hashing.h"
 #include "graph_container/index.h"  // and with it index_builder.h
 
 namespace graph_container {
@@ -76,7 +77,7 @@ class value_lookup {
       for (std::size_t i = static_cast<std::size_t>(tag) & mask; slots_[i] != kEmptySlot;
            i = (i + 1) & mask) {
         const std::uint32_t id = static_cast<std::uint32_t>(slots_[i]);
-        if (slots_[i] >> 32 == tag && !(v < values[id]) && !(values[id] < v)) {
+        if (slots_[i] >> 32 == tag && equivalent(v, values[id])) {
           return id;
         }
       }

@@ -13,12 +13,30 @@
 #include <vector>
 
 #include "graph_container/detail/adjacency.h"
+#include "graph_container/detail/hashing.h"
 
 namespace graph_container {
 inline namespace v1 {
 namespace detail {
 
 constexpr std::uint64_t kEmptySlot = ~std::uint64_t(0);
+
+// Doubles an open-addressing table whose slots hold a 32-bit tag above 32
+// bits of their own (or kEmptySlot), the tag deciding where a slot goes.
+inline void growSlots(std::vector<std::uint64_t>& slots) {
+  std::vector<std::uint64_t> grown(2 * slots.size(), kEmptySlot);
+  const std::size_t mask = grown.size() - 1;
+  for (const std::uint64_t slot : slots) {
+    if (slot != kEmptySlot) {
+      std::size_t i = static_cast<std::size_t>(slot >> 32) & mask;
+      while (grown[i] != kEmptySlot) {
+        i = (i + 1) & mask;
+      }
+      grown[i] = slot;
+    }
+  }
+  slots.swap(grown);
+}
 
 // Numbers values by first appearance: an open-addressing table whose slots
 // hold a vertex number and 32 bits of the value's mixed hash, so that a probe
@@ -47,17 +65,10 @@ class value_numbering {
   // 32 bits of v's hash in which every bit of the hash counts, as number(v,
   // tag) and prefetch take them: std::hash of an integer is the integer
   // itself, and numbers that differ only in some bits (equal low bits, or
-  // multiples of a large power of two) must not pile up in one place. The
-  // finalizer of MurmurHash3.
-  static std::uint64_t tagOf(const S& v) {
-    std::uint64_t h = static_cast<std::uint64_t>(std::hash<S>()(v));
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 33;
-    return h >> 32;
-  }
+  // multiples of a large power of two) must not pile up in one place.
+  static std::uint64_t tagOf(const S& v) { return mixed(value_hash<S>()(v)); }
+  // The tag of the string [p, p + n), for S = std::string (text_numbering).
+  static std::uint64_t tagOf(const char* p, std::size_t n) { return mixed(hashBytes(p, n)); }
 
   // The number of v, numbering it next if it is new; `tag` is tagOf(v).
   std::uint32_t number(const S& v) { return number(v, tagOf(v)); }
@@ -109,6 +120,16 @@ class value_numbering {
   std::vector<S>& values() { return values_; }
 
  private:
+  // The finalizer of MurmurHash3.
+  static std::uint64_t mixed(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return h >> 32;
+  }
+
   std::size_t slotOf(std::uint64_t tag) const {
     return static_cast<std::size_t>(tag) & (slots_.size() - 1);
   }
@@ -123,18 +144,7 @@ class value_numbering {
   }
 
   void grow() {
-    std::vector<std::uint64_t> slots(2 * slots_.size(), kEmptySlot);
-    const std::size_t mask = slots.size() - 1;
-    for (const std::uint64_t slot : slots_) {
-      if (slot != kEmptySlot) {
-        std::size_t i = static_cast<std::size_t>(slot >> 32) & mask;
-        while (slots[i] != kEmptySlot) {
-          i = (i + 1) & mask;
-        }
-        slots[i] = slot;
-      }
-    }
-    slots_.swap(slots);
+    growSlots(slots_);
   }
 
   // From now on, the ordered map numbers the values.

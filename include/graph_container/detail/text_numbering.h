@@ -1,0 +1,191 @@
+// Internal: numbering strings by first appearance while they are read, each
+// looked up by a view of the text it is read from.
+
+#ifndef GRAPH_CONTAINER_DETAIL_TEXT_NUMBERING_H_
+#define GRAPH_CONTAINER_DETAIL_TEXT_NUMBERING_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "graph_container/detail/adjacency.h"
+#include "graph_container/detail/hashing.h"
+#include "graph_container/detail/value_numbering.h"
+
+namespace graph_container {
+inline namespace v1 {
+namespace detail {
+
+// value_numbering for strings that arrive as views: the values lie in one
+// arena, each as its number and length followed by its bytes, and each slot
+// holds 32 bits of the hash and where its value lies. A probe that agrees on
+// those bits reads one place in memory, where a std::string would be two (the
+// object, then its characters), and a value is copied once, when it is new;
+// values() makes the strings at the end. The same guard against a hash that
+// piles values up: past that many probes, an ordered map numbers them.
+class text_numbering {
+  static constexpr std::size_t kProbesPerLookup = 32;
+  static constexpr std::size_t kProbesAtFirst = 1 << 16;
+  static constexpr std::size_t kHeader = 8;  // the number, then the length, 32 bits each
+
+ public:
+  explicit text_numbering(std::size_t expected) {
+    std::size_t capacity = 16;
+    while (3 * capacity < 4 * expected) {
+      capacity *= 2;
+    }
+    slots_.assign(capacity, kEmptySlot);
+  }
+
+  static std::uint64_t tagOf(const char* p, std::size_t n) {
+    return value_numbering<std::string>::tagOf(p, n);
+  }
+
+  // The number of the string [p, p + n), numbering it next if it is new;
+  // `tag` is tagOf(p, n). Throws std::length_error for a value of 4 GiB or
+  // more, or for too many values.
+  std::uint32_t number(const char* p, std::size_t n, std::uint64_t tag) {
+    if (slots_.empty()) {
+      return numberOrdered(p, n);
+    }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = static_cast<std::size_t>(tag) & mask;
+    ++lookups_;
+    for (;; i = (i + 1) & mask) {
+      const std::uint64_t slot = slots_[i];
+      if (slot == kEmptySlot) {
+        break;
+      }
+      ++probes_;
+      if (slot >> 32 == tag) {
+        const char* const entry = arena_.data() + 8 * static_cast<std::uint32_t>(slot);
+        if (read32(entry + 4) == n && sameBytes(entry + kHeader, p, n)) {
+          return read32(entry);
+        }
+      }
+    }
+    if (probes_ > kProbesPerLookup * lookups_ + kProbesAtFirst) {
+      dropTable();
+      return numberOrdered(p, n);
+    }
+    const std::uint32_t id = count_;
+    slots_[i] = tag << 32 | append(p, n);
+    if (4 * std::size_t(count_) > 3 * slots_.size()) {  // at most 3/4 full
+      growSlots(slots_);
+    }
+    return id;
+  }
+
+  // Asks the processor to start loading what number(p, n, tag) reads first:
+  // the slot, or (once that is loaded) the value the slot leads to.
+  void prefetchSlot(std::uint64_t tag) const {
+    if (!slots_.empty()) {
+      prefetch(slots_.data() + slotOf(tag));
+    }
+  }
+  void prefetchValue(std::uint64_t tag) const {
+    const std::uint64_t slot = slots_.empty() ? kEmptySlot : slots_[slotOf(tag)];
+    if (slot != kEmptySlot) {
+      prefetch(arena_.data() + 8 * static_cast<std::uint32_t>(slot));
+    }
+  }
+
+  // The values by number, to end the numbering: the table and the arena are
+  // freed.
+  std::vector<std::string> values() {
+    std::vector<std::uint64_t>().swap(slots_);
+    ordered_.clear();
+    std::vector<std::string> out;
+    out.reserve(count_);
+    for (std::size_t at = 0; at < arena_.size();) {
+      const std::uint32_t n = read32(arena_.data() + at + 4);
+      out.emplace_back(arena_.data() + at + kHeader, n);
+      at += (kHeader + n + 7) / 8 * 8;
+    }
+    std::vector<char>().swap(arena_);
+    return out;
+  }
+
+ private:
+  static std::uint32_t read32(const char* p) {
+    std::uint32_t x;
+    std::memcpy(&x, p, 4);
+    return x;
+  }
+
+  template <class P>
+  static void prefetch(const P* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+  }
+
+  std::size_t slotOf(std::uint64_t tag) const {
+    return static_cast<std::size_t>(tag) & (slots_.size() - 1);
+  }
+
+  // Adds the value [p, p + n) as number count_, 8-byte aligned in the arena;
+  // returns where it lies, in units of 8 bytes.
+  std::uint32_t append(const char* p, std::size_t n) {
+    if (n > 0xFFFFFFFFu) {
+      throw std::length_error("graph_index: a value of 4 GiB or more");
+    }
+    const std::size_t at = arena_.size();
+    if (at / 8 > 0xFFFFFFFFu) {
+      throw std::length_error("graph_index: values of 32 GiB or more in all");
+    }
+    const std::uint32_t id = vertexNumber(count_);
+    const std::uint32_t size = static_cast<std::uint32_t>(n);
+    arena_.resize(at + (kHeader + n + 7) / 8 * 8);
+    std::memcpy(arena_.data() + at, &id, 4);
+    std::memcpy(arena_.data() + at + 4, &size, 4);
+    if (n != 0) {
+      std::memcpy(arena_.data() + at + kHeader, p, n);
+    }
+    ++count_;
+    return static_cast<std::uint32_t>(at / 8);
+  }
+
+  // From now on, the ordered map numbers the values.
+  void dropTable() {
+    std::uint32_t id = 0;
+    for (std::size_t at = 0; at < arena_.size(); ++id) {
+      const std::uint32_t n = read32(arena_.data() + at + 4);
+      ordered_.emplace(std::string(arena_.data() + at + kHeader, n), id);
+      at += (kHeader + n + 7) / 8 * 8;
+    }
+    std::vector<std::uint64_t>().swap(slots_);
+  }
+
+  std::uint32_t numberOrdered(const char* p, std::size_t n) {
+    std::string v(p, n);
+    const std::map<std::string, std::uint32_t>::iterator it = ordered_.lower_bound(v);
+    if (it != ordered_.end() && it->first == v) {
+      return it->second;
+    }
+    const std::uint32_t id = count_;
+    append(p, n);
+    ordered_.emplace_hint(it, std::move(v), id);
+    return id;
+  }
+
+  std::vector<std::uint64_t> slots_;  // tag << 32 | place; empty once ordered_ has taken over
+  std::vector<char> arena_;
+  std::uint32_t count_ = 0;
+  std::size_t lookups_ = 0;
+  std::size_t probes_ = 0;  // occupied slots looked at, in every lookup so far
+  std::map<std::string, std::uint32_t> ordered_;
+};
+
+}  // namespace detail
+}  // namespace v1
+}  // namespace graph_container
+
+#endif  // GRAPH_CONTAINER_DETAIL_TEXT_NUMBERING_H_
