@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -21,18 +22,26 @@ using graph_container::graph_io_error;
 using graph_container::readAdjacency;
 using graph_container::readDot;
 
-graph<std::string> dot(const std::string& text, format_options options = format_options()) {
+// Reads `text` with `read` into a graph, and again into an index, which must
+// be the graph's index: every case below checks both ways of reading.
+template <class T = std::string, class Read>
+graph<T> readBothWays(const std::string& text, const Read& read) {
   std::istringstream in(text);
-  graph<std::string> g;
-  readDot(in, g, options);
+  graph<T> g;
+  read(in, g);
+  std::istringstream again(text);
+  graph_container::graph_index<T> ix;
+  read(again, ix);
+  EXPECT_TRUE(test_support::sameIndex(ix, graph_container::graph_index<T>(g)));
   return g;
 }
 
+graph<std::string> dot(const std::string& text, format_options options = format_options()) {
+  return readBothWays(text, [&](std::istream& in, auto& out) { readDot(in, out, options); });
+}
+
 graph<std::string> adjacency(const std::string& text) {
-  std::istringstream in(text);
-  graph<std::string> g;
-  readAdjacency(in, g);
-  return g;
+  return readBothWays(text, [](std::istream& in, auto& out) { readAdjacency(in, out); });
 }
 
 graph<std::string> make(std::initializer_list<std::string> nodes,
@@ -146,9 +155,11 @@ TEST(ReadDot, NestingHasNoLimitButMemory) {
 }
 
 TEST(ReadDot, ValuesThatAreNotStrings) {
-  std::istringstream in("digraph { 1 -> 2 -> \"3\" }");
-  graph<int> g;
-  readDot(in, g);
+  // "01" and 1 are one int: 01 -> 2 is the edge 1 -> 2 again.
+  graph<int> g = readBothWays<int>("digraph { 1 -> 2 -> \"3\"; 01 -> 2; 5 }",
+                                   [](std::istream& in, auto& out) { readDot(in, out); });
+  EXPECT_EQ(g.nodes, std::set<int>({5}));
+  EXPECT_EQ(g.countEdges(), 2u);
   EXPECT_TRUE(g.hasEdge(1, 2));
   EXPECT_TRUE(g.hasEdge(2, 3));
   std::istringstream bad("digraph { 1 -> x }");
@@ -159,6 +170,14 @@ TEST(ReadDot, ValuesThatAreNotStrings) {
     EXPECT_EQ(std::string(e.what()), "line 1: 'x' is not a value of the node type");
   }
   EXPECT_EQ(g.countEdges(), 2u);
+  // An index that a bad file is read into stays as it was.
+  const graph_container::graph_index<int> before(g);
+  graph_container::graph_index<int> ix = before;
+  for (const char* text : {"digraph { 1 -> x }", "digraph { 1 -> 2 "}) {
+    std::istringstream in(text);
+    EXPECT_THROW(readDot(in, ix), graph_io_error) << text;
+    EXPECT_TRUE(test_support::sameIndex(ix, before)) << text;
+  }
 }
 
 TEST(ReadAdjacency, GoDigraphLines) {
@@ -193,10 +212,8 @@ using graph_container::readNodeLink;
 using graph_container::writeNodeLink;
 
 graph<std::string> nodeLink(const std::string& text, format_options options = format_options()) {
-  std::istringstream in(text);
-  graph<std::string> g;
-  readNodeLink(in, g, options);
-  return g;
+  return readBothWays(
+      text, [&](std::istream& in, auto& out) { graph_container::readNodeLink(in, out, options); });
 }
 
 TEST(ReadNodeLink, NetworkXShapesAndDepqsOwn) {
@@ -293,10 +310,8 @@ TEST(WriteNodeLink, ReadsBackAsTheSameGraph) {
 }
 
 graph<std::string> graphML(const std::string& text, format_options options = format_options()) {
-  std::istringstream in(text);
-  graph<std::string> g;
-  graph_container::readGraphML(in, g, options);
-  return g;
+  return readBothWays(
+      text, [&](std::istream& in, auto& out) { graph_container::readGraphML(in, out, options); });
 }
 
 const char* const kGraphMLHead =

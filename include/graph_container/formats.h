@@ -18,6 +18,9 @@
 // The readers read `in` to its end and add what it holds to g, or throw
 // graph_io_error (<graph_container/io_error.h>), whose message names the line
 // and column, and leave g as it was: a bad file never gives part of a graph.
+// Each also reads into a graph_index<T> (<graph_container/index.h>), which
+// it replaces with the index of the graph read (or leaves as it was): faster
+// than reading a graph and indexing it, as no map of edges is made.
 // A value's text becomes a T as readEdges reads one (<graph_container/io.h>):
 // a std::string is its own text; other types are read with T's `>>`, and a
 // text that is not a T is an error. Memory: the text, and the names and edges
@@ -45,6 +48,7 @@
 #include "graph_container/detail/json_reader.h"
 #include "graph_container/detail/name_table.h"
 #include "graph_container/detail/xml_reader.h"
+#include "graph_container/index.h"
 #include "graph_container/io_error.h"
 
 namespace graph_container {
@@ -77,6 +81,9 @@ struct format_options {
 // graph: split it first); a stream that fails. O(bytes + E log E).
 template <class T>
 void readDot(std::istream& in, graph<T>& g, const format_options& options = format_options());
+template <class T>
+void readDot(std::istream& in, graph_index<T>& ix,
+             const format_options& options = format_options());
 
 // readAdjacency()
 //
@@ -88,6 +95,8 @@ void readDot(std::istream& in, graph<T>& g, const format_options& options = form
 // also such a file. O(bytes + E log E).
 template <class T>
 void readAdjacency(std::istream& in, graph<T>& g);
+template <class T>
+void readAdjacency(std::istream& in, graph_index<T>& ix);
 
 // readNodeLink()
 //
@@ -103,6 +112,9 @@ void readAdjacency(std::istream& in, graph<T>& g);
 // is an error. O(bytes + E log E).
 template <class T>
 void readNodeLink(std::istream& in, graph<T>& g, const format_options& options = format_options());
+template <class T>
+void readNodeLink(std::istream& in, graph_index<T>& ix,
+                  const format_options& options = format_options());
 
 // writeNodeLink()
 //
@@ -136,6 +148,9 @@ std::ostream& writeNodeLink(std::ostream& out, const graph<T>& g);
 // is read, and an external entity is never fetched. O(bytes + E log E).
 template <class T>
 void readGraphML(std::istream& in, graph<T>& g, const format_options& options = format_options());
+template <class T>
+void readGraphML(std::istream& in, graph_index<T>& ix,
+                 const format_options& options = format_options());
 
 // writeGraphML()
 //
@@ -176,19 +191,16 @@ inline std::string readWhole(std::istream& in) {
   return text;
 }
 
-}  // namespace detail
-
-template <class T>
-void readDot(std::istream& in, graph<T>& g, const format_options& options) {
-  const std::string text = detail::readWhole(in);
-  detail::dot_content dot = detail::parseDot(text, options.undirected, options.labels);
+inline named_graph readDotNames(std::istream& in, const format_options& options) {
+  const std::string text = readWhole(in);
+  dot_content dot = parseDot(text, options.undirected, options.labels);
   if (!options.labels) {
-    detail::addNamed(g, dot.table, dot.edges);
-    return;
+    return std::move(static_cast<named_graph&>(dot));
   }
-  std::vector<std::string> values(dot.table.names.size());
-  for (std::size_t i = 0; i < dot.table.names.size(); ++i) {
-    const std::string& id = dot.table.names[i];
+  const std::vector<std::string>& names = dot.table.names();
+  std::vector<std::string> values(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& id = names[i];
     values[i] = dot.labelled[i] ? std::string() : id;
     for (std::size_t k = 0; dot.labelled[i] && k < dot.labels[i].size(); ++k) {
       const bool n = dot.labels[i].compare(k, 2, "\\N") == 0;
@@ -196,21 +208,21 @@ void readDot(std::istream& in, graph<T>& g, const format_options& options) {
       k += n ? 1 : 0;
     }
   }
-  detail::relabel(dot.table, values, dot.edges);
-  detail::addNamed(g, dot.table, dot.edges);
+  relabel(dot.table, values, dot.edges);
+  return std::move(static_cast<named_graph&>(dot));
 }
 
-template <class T>
-void readAdjacency(std::istream& in, graph<T>& g) {
-  const std::string text = detail::readWhole(in);
-  detail::name_table table;
-  detail::named_edges edges;
+inline named_graph readAdjacencyNames(std::istream& in) {
+  const std::string text = readWhole(in);
+  named_graph out;
+  name_table& table = out.table;
+  named_edges& edges = out.edges;
   std::size_t line = 0;
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find('\n', start);
     end = end == std::string::npos ? text.size() : end;
     ++line;
-    const std::vector<std::string> words = detail::goWords(text.substr(start, end - start), line);
+    const std::vector<std::string> words = goWords(text.substr(start, end - start), line);
     start = end + 1;
     for (std::size_t k = 0; k < words.size(); ++k) {
       const std::uint32_t n = table.id(words[k], line);
@@ -222,15 +234,15 @@ void readAdjacency(std::istream& in, graph<T>& g) {
       table.alone[table.id(words[0], line)] = true;
     }
   }
-  detail::addNamed(g, table, edges);
+  return out;
 }
 
-template <class T>
-void readNodeLink(std::istream& in, graph<T>& g, const format_options& options) {
-  const std::string text = detail::readWhole(in);
-  detail::json_reader json(text);
-  detail::name_table table;
-  detail::named_edges edges;
+inline named_graph readNodeLinkNames(std::istream& in, const format_options& options) {
+  const std::string text = readWhole(in);
+  json_reader json(text);
+  named_graph out;
+  name_table& table = out.table;
+  named_edges& edges = out.edges;
   bool directed = false, ownShape = false, edgesSeen = false;
   // A node's ID or an edge's end: a string, or a number as written.
   const auto id = [&]() {
@@ -323,8 +335,10 @@ void readNodeLink(std::istream& in, graph<T>& g, const format_options& options) 
     }
   }
   table.aloneWithoutEdges(edges);
-  detail::addNamed(g, table, edges);
+  return out;
 }
+
+}  // namespace detail
 
 template <class T>
 std::ostream& writeNodeLink(std::ostream& out, const graph<T>& g) {
@@ -370,13 +384,15 @@ std::ostream& writeNodeLink(std::ostream& out, const graph<T>& g) {
   return out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-template <class T>
-void readGraphML(std::istream& in, graph<T>& g, const format_options& options) {
-  const std::string text = detail::readWhole(in);
-  detail::xml_reader xml(text);
-  detail::name_table table;
-  detail::named_edges edges;
-  detail::xml_tag tag;
+namespace detail {
+
+inline named_graph readGraphMLNames(std::istream& in, const format_options& options) {
+  const std::string text = readWhole(in);
+  xml_reader xml(text);
+  named_graph out;
+  name_table& table = out.table;
+  named_edges& edges = out.edges;
+  xml_tag tag;
   if (options.labels) {
     xml.keepText();
   }
@@ -412,8 +428,8 @@ void readGraphML(std::istream& in, graph<T>& g, const format_options& options) {
                     ? std::string()
                     : label.substr(first, label.find_last_not_of(" \t\n") + 1 - first);
       }
-      labels.resize(table.names.size());
-      labelled.resize(table.names.size());
+      labels.resize(table.size());
+      labelled.resize(table.size());
       if (!labelled[labelFor]) {
         labels[labelFor] = label;
         labelled[labelFor] = true;
@@ -502,18 +518,17 @@ void readGraphML(std::istream& in, graph<T>& g, const format_options& options) {
     }
   }
   if (options.labels) {
-    labels.resize(table.names.size());
-    labelled.resize(table.names.size());
+    labels.resize(table.size());
+    labelled.resize(table.size());
+    const std::vector<std::string>& names = table.names();
     for (std::size_t i = 0; i < labels.size(); ++i) {
-      labels[i] = labelled[i] ? labels[i] : table.names[i];
+      labels[i] = labelled[i] ? labels[i] : names[i];
     }
-    detail::relabel(table, labels, edges);
+    relabel(table, labels, edges);
   }
   table.aloneWithoutEdges(edges);
-  detail::addNamed(g, table, edges);
+  return out;
 }
-
-namespace detail {
 
 // Appends `text` to an XML attribute's value in double quotes; false if XML
 // 1.0 cannot hold it.
@@ -548,6 +563,50 @@ inline bool appendXmlAttribute(std::string& out, const std::string& text) {
 }
 
 }  // namespace detail
+
+template <class T>
+void readDot(std::istream& in, graph<T>& g, const format_options& options) {
+  detail::named_graph named = detail::readDotNames(in, options);
+  detail::addNamed(g, named);
+}
+template <class T>
+void readDot(std::istream& in, graph_index<T>& ix, const format_options& options) {
+  detail::named_graph named = detail::readDotNames(in, options);
+  ix = detail::indexNamed<T>(named);
+}
+
+template <class T>
+void readAdjacency(std::istream& in, graph<T>& g) {
+  detail::named_graph named = detail::readAdjacencyNames(in);
+  detail::addNamed(g, named);
+}
+template <class T>
+void readAdjacency(std::istream& in, graph_index<T>& ix) {
+  detail::named_graph named = detail::readAdjacencyNames(in);
+  ix = detail::indexNamed<T>(named);
+}
+
+template <class T>
+void readNodeLink(std::istream& in, graph<T>& g, const format_options& options) {
+  detail::named_graph named = detail::readNodeLinkNames(in, options);
+  detail::addNamed(g, named);
+}
+template <class T>
+void readNodeLink(std::istream& in, graph_index<T>& ix, const format_options& options) {
+  detail::named_graph named = detail::readNodeLinkNames(in, options);
+  ix = detail::indexNamed<T>(named);
+}
+
+template <class T>
+void readGraphML(std::istream& in, graph<T>& g, const format_options& options) {
+  detail::named_graph named = detail::readGraphMLNames(in, options);
+  detail::addNamed(g, named);
+}
+template <class T>
+void readGraphML(std::istream& in, graph_index<T>& ix, const format_options& options) {
+  detail::named_graph named = detail::readGraphMLNames(in, options);
+  ix = detail::indexNamed<T>(named);
+}
 
 template <class T>
 std::ostream& writeGraphML(std::ostream& out, const graph<T>& g) {

@@ -144,6 +144,8 @@ Failure readInput(const std::string& file, const Request& request, Index& index)
   const auto readError = [&](const char* reason) {
     return Failure{2, file + ": " + (buffer.error() != 0 ? std::strerror(buffer.error()) : reason)};
   };
+  format_options options;
+  options.labels = request.label;
   try {
     if (buffer.startsWith(snapshot_magic, 8)) {
       index = loadIndex<std::string>(in);
@@ -156,27 +158,15 @@ Failure readInput(const std::string& file, const Request& request, Index& index)
       index = Index(g);
     } else if (request.from == "dot" ||
                (request.from.empty() && looksLikeDot(buffer.lookAhead()))) {
-      Graph g;
-      format_options options;
-      options.labels = request.label;
-      readDot(in, g, options);
-      index = Index(g);
+      readDot(in, index, options);
     } else if (request.from == "graphml" ||
                (request.from.empty() && looksLikeGraphML(buffer.lookAhead()))) {
-      Graph g;
-      format_options options;
-      options.labels = request.label;
-      readGraphML(in, g, options);
-      index = Index(g);
+      readGraphML(in, index, options);
     } else if (request.from == "json" ||
                (request.from.empty() && looksLikeJson(buffer.lookAhead()))) {
-      Graph g;
-      readNodeLink(in, g);
-      index = Index(g);
+      readNodeLink(in, index);
     } else if (request.from == "adjacency") {
-      Graph g;
-      readAdjacency(in, g);
-      index = Index(g);
+      readAdjacency(in, index);
     } else {
       index = readIndex<std::string>(in);
     }

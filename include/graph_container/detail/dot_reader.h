@@ -29,11 +29,9 @@ namespace detail {
 
 // What a DOT file says: its node names (alone: named in a node statement, or
 // in no edge), their labels, and its edges.
-struct dot_content {
-  name_table table;
+struct dot_content : named_graph {
   std::vector<bool> labelled;
   std::vector<std::string> labels;  // the label attribute's text, \N not yet replaced
-  named_edges edges;
   bool directed = true;
 };
 
@@ -289,8 +287,8 @@ inline dot_content parseDot(const std::string& text, bool undirected, bool label
   dot_content out;
   const auto name = [&](const token& t) {
     const std::uint32_t n = out.table.id(t.text, t.line);
-    out.labelled.resize(out.table.names.size(), false);
-    out.labels.resize(out.table.names.size());
+    out.labelled.resize(out.table.size(), false);
+    out.labels.resize(out.table.size());
     return n;
   };
   const auto expectId = [&](const char* what) {

@@ -26,6 +26,51 @@ namespace detail {
 
 constexpr std::size_t kEdgeBlock = std::size_t(1) << 13;
 
+// An edge as the numbers of its ends.
+using number_pair = std::pair<std::uint32_t, std::uint32_t>;
+
+// Sorts pairs by least-significant-digit radix sort, 12 bits a pass, over
+// the bits the largest numbers use: 4 passes up to 2^24 vertices, each a
+// sequential read and 4096 sequential writes, where a comparison sort
+// would take log n passes with a cache miss at each level.
+inline void sortPairs(std::vector<number_pair>& pairs) {
+  std::uint32_t mostFrom = 0, mostTo = 0;
+  for (const number_pair& e : pairs) {
+    mostFrom = std::max(mostFrom, e.first);
+    mostTo = std::max(mostTo, e.second);
+  }
+  std::vector<number_pair> other(pairs.size());
+  const auto bits = [](std::uint32_t x) {
+    int n = 0;
+    for (; x != 0; x >>= 1) {
+      ++n;
+    }
+    return n;
+  };
+  const auto pass = [&](bool byFrom, int shift) {
+    std::size_t start[(1 << 12) + 1] = {};
+    const auto digit = [&](const number_pair& e) {
+      return ((byFrom ? e.first : e.second) >> shift) & 0xFFFu;
+    };
+    for (const number_pair& e : pairs) {
+      ++start[digit(e) + 1];
+    }
+    for (std::size_t d = 0; d < (1 << 12); ++d) {
+      start[d + 1] += start[d];
+    }
+    for (const number_pair& e : pairs) {
+      other[start[digit(e)]++] = e;
+    }
+    pairs.swap(other);
+  };
+  for (int shift = 0; shift < bits(mostTo); shift += 12) {
+    pass(false, shift);
+  }
+  for (int shift = 0; shift < bits(mostFrom); shift += 12) {
+    pass(true, shift);
+  }
+}
+
 // Edges as (from, to) pairs of vertex numbers, kept in blocks of a fixed size
 // so that adding one never copies the others. Duplicates are dropped now and
 // then: once the pairs held pass twice what the last pass kept, and at least
@@ -36,7 +81,7 @@ constexpr std::size_t kEdgeBlock = std::size_t(1) << 13;
 // twice (bench: depq_run.py).
 class edge_blocks {
  public:
-  using edge = std::pair<std::uint32_t, std::uint32_t>;
+  using edge = number_pair;
   // The most pairs held beyond twice the distinct ones.
   static constexpr std::size_t kMostRepeated = (std::size_t(1) << 20) + kEdgeBlock;
 
@@ -83,48 +128,6 @@ class edge_blocks {
                            all.begin() + static_cast<std::ptrdiff_t>(end));
     }
     nextPass_ = 2 * size() + kFirstPass;
-  }
-
-  // Sorts pairs by least-significant-digit radix sort, 12 bits a pass, over
-  // the bits the largest numbers use: 4 passes up to 2^24 vertices, each a
-  // sequential read and 4096 sequential writes, where a comparison sort
-  // would take log n passes with a cache miss at each level.
-  static void sortPairs(std::vector<edge>& pairs) {
-    std::uint32_t mostFrom = 0, mostTo = 0;
-    for (const edge& e : pairs) {
-      mostFrom = std::max(mostFrom, e.first);
-      mostTo = std::max(mostTo, e.second);
-    }
-    std::vector<edge> other(pairs.size());
-    const auto bits = [](std::uint32_t x) {
-      int n = 0;
-      for (; x != 0; x >>= 1) {
-        ++n;
-      }
-      return n;
-    };
-    const auto pass = [&](bool byFrom, int shift) {
-      std::size_t start[(1 << 12) + 1] = {};
-      const auto digit = [&](const edge& e) {
-        return ((byFrom ? e.first : e.second) >> shift) & 0xFFFu;
-      };
-      for (const edge& e : pairs) {
-        ++start[digit(e) + 1];
-      }
-      for (std::size_t d = 0; d < (1 << 12); ++d) {
-        start[d + 1] += start[d];
-      }
-      for (const edge& e : pairs) {
-        other[start[digit(e)]++] = e;
-      }
-      pairs.swap(other);
-    };
-    for (int shift = 0; shift < bits(mostTo); shift += 12) {
-      pass(false, shift);
-    }
-    for (int shift = 0; shift < bits(mostFrom); shift += 12) {
-      pass(true, shift);
-    }
   }
 
   static constexpr std::size_t kFirstPass = std::size_t(1) << 20;
