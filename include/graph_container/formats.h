@@ -192,8 +192,7 @@ inline std::string readWhole(std::istream& in) {
 }
 
 inline named_graph readDotNames(std::istream& in, const format_options& options) {
-  const std::string text = readWhole(in);
-  dot_content dot = parseDot(text, options.undirected, options.labels);
+  dot_content dot = parseDot(in, options.undirected, options.labels);
   if (!options.labels) {
     return std::move(static_cast<named_graph&>(dot));
   }

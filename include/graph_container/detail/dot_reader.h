@@ -15,11 +15,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "graph_container/detail/char_window.h"
 #include "graph_container/detail/name_table.h"
 #include "graph_container/io_error.h"
 
@@ -45,7 +47,7 @@ class dot_lexer {
     std::size_t line = 1, column = 1;
   };
 
-  explicit dot_lexer(const std::string& text) : s_(text) {}
+  explicit dot_lexer(std::istream& in) : w_(in) {}
 
   const token& peek() {
     if (!peeked_) {
@@ -65,38 +67,36 @@ class dot_lexer {
   }
 
  private:
-  char at(std::size_t i) const { return i < s_.size() ? s_[i] : '\0'; }
-
   void advance() {
-    if (s_[pos_] == '\n') {
+    if (w_.peek() == '\n') {
       ++line_;
-      lineStart_ = pos_ + 1;
+      lineStart_ = w_.offset() + 1;
     }
-    ++pos_;
+    w_.skip();
   }
 
   // Skips blanks and comments.
   void skipSpace() {
-    while (pos_ < s_.size()) {
-      const char c = s_[pos_];
+    while (w_.has()) {
+      const char c = w_.peek();
       if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
         advance();
-      } else if (c == '#' && pos_ == lineStart_) {
-        while (pos_ < s_.size() && s_[pos_] != '\n') {
+      } else if (c == '#' && w_.offset() == lineStart_) {
+        while (w_.has() && w_.peek() != '\n') {
           advance();
         }
-      } else if (c == '/' && at(pos_ + 1) == '/') {
-        while (pos_ < s_.size() && s_[pos_] != '\n') {
+      } else if (c == '/' && w_.peek(1) == '/') {
+        while (w_.has() && w_.peek() != '\n') {
           advance();
         }
-      } else if (c == '/' && at(pos_ + 1) == '*') {
+      } else if (c == '/' && w_.peek(1) == '*') {
         token start = here();
         advance();
         advance();
-        while (pos_ < s_.size() && !(s_[pos_] == '*' && at(pos_ + 1) == '/')) {
+        while (w_.has() && !(w_.peek() == '*' && w_.peek(1) == '/')) {
           advance();
         }
-        if (pos_ >= s_.size()) {
+        if (!w_.has()) {
           fail(start, "a comment /* is not closed");
         }
         advance();
@@ -110,7 +110,7 @@ class dot_lexer {
   token here() const {
     token t;
     t.line = line_;
-    t.column = pos_ - lineStart_ + 1;
+    t.column = w_.offset() - lineStart_ + 1;
     return t;
   }
 
@@ -134,10 +134,10 @@ class dot_lexer {
       }
     };
     for (;;) {
-      if (pos_ >= s_.size()) {
+      if (!w_.has()) {
         fail(start, "a quoted string is not closed");
       }
-      const char c = s_[pos_];
+      const char c = w_.peek();
       if (c == '"') {
         endRun();
         advance();
@@ -145,14 +145,14 @@ class dot_lexer {
       }
       if (c == '\\') {
         endRun();
-        const char n = at(pos_ + 1);
+        const char n = w_.peek(1);
         advance();
         if (n == '"') {
           t.text += '"';
           advance();
         } else if (n == '\n') {
           advance();
-        } else if (n == '\r' && at(pos_ + 1) == '\n') {
+        } else if (n == '\r' && w_.peek(1) == '\n') {
           advance();
           advance();
         } else {
@@ -169,10 +169,10 @@ class dot_lexer {
   token scan() {
     skipSpace();
     token t = here();
-    if (pos_ >= s_.size()) {
+    if (!w_.has()) {
       return t;
     }
-    const char c = s_[pos_];
+    const char c = w_.peek();
     static const char kPunctuation[] = "{}[]=;,:";
     static const kind kKinds[] = {kOpen,   kClose,     kOpenList,  kCloseList,
                                   kEquals, kSeparator, kSeparator, kColon};
@@ -185,9 +185,9 @@ class dot_lexer {
       }
     }
     t.what = kId;
-    if (c == '-' && (at(pos_ + 1) == '>' || at(pos_ + 1) == '-')) {
+    if (c == '-' && (w_.peek(1) == '>' || w_.peek(1) == '-')) {
       t.what = kEdge;
-      t.text = s_.substr(pos_, 2);
+      t.text = {c, w_.peek(1)};
       advance();
       advance();
     } else if (c == '"') {
@@ -195,13 +195,13 @@ class dot_lexer {
       // "a" + "b" is one string.
       for (;;) {
         skipSpace();
-        if (at(pos_) != '+') {
+        if (w_.peek() != '+') {
           break;
         }
         const token plus = here();
         advance();
         skipSpace();
-        if (at(pos_) != '"') {
+        if (w_.peek() != '"') {
           fail(plus, "'+' joins quoted strings only");
         }
         quoted(t);
@@ -209,10 +209,10 @@ class dot_lexer {
     } else if (c == '<') {
       advance();
       for (std::size_t depth = 1;;) {
-        if (pos_ >= s_.size()) {
+        if (!w_.has()) {
           fail(t, "an HTML string <...> is not closed");
         }
-        const char h = s_[pos_];
+        const char h = w_.peek();
         if (h == '<') {
           ++depth;
         } else if (h == '>' && --depth == 0) {
@@ -223,22 +223,22 @@ class dot_lexer {
         advance();
       }
     } else if (nameStart(c)) {
-      while (pos_ < s_.size() && (nameStart(s_[pos_]) || digit(s_[pos_]))) {
-        t.text += s_[pos_];
+      while (w_.has() && (nameStart(w_.peek()) || digit(w_.peek()))) {
+        t.text += w_.peek();
         advance();
       }
       t.plain = true;
-    } else if (digit(c) || ((c == '-' || c == '.') &&
-                            (digit(at(pos_ + 1)) ||
-                             (at(pos_ + 1) == '.' && c == '-' && digit(at(pos_ + 2)))))) {
+    } else if (digit(c) ||
+               ((c == '-' || c == '.') &&
+                (digit(w_.peek(1)) || (w_.peek(1) == '.' && c == '-' && digit(w_.peek(2)))))) {
       if (c == '-') {
         t.text += '-';
         advance();
       }
       bool dot = false;
-      while (pos_ < s_.size() && (digit(s_[pos_]) || (s_[pos_] == '.' && !dot))) {
-        dot = dot || s_[pos_] == '.';
-        t.text += s_[pos_];
+      while (w_.has() && (digit(w_.peek()) || (w_.peek() == '.' && !dot))) {
+        dot = dot || w_.peek() == '.';
+        t.text += w_.peek();
         advance();
       }
     } else {
@@ -247,8 +247,8 @@ class dot_lexer {
     return t;
   }
 
-  const std::string& s_;
-  std::size_t pos_ = 0, line_ = 1, lineStart_ = 0;
+  char_window w_;
+  std::size_t line_ = 1, lineStart_ = 0;  // the line, and the place its first character has
   token next_;
   bool peeked_ = false;
 };
@@ -281,9 +281,9 @@ inline bool isAnyKeyword(const dot_lexer::token& t) {
 // for text that is not DOT, for an undirected graph unless `undirected` is
 // allowed (its edges then go both ways), and for a second graph after the
 // first. `labels`: each node's label attribute is kept.
-inline dot_content parseDot(const std::string& text, bool undirected, bool labels) {
+inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
   using token = dot_lexer::token;
-  dot_lexer lex(text);
+  dot_lexer lex(in);
   dot_content out;
   const auto name = [&](const token& t) {
     const std::uint32_t n = out.table.id(t.text, t.line);
