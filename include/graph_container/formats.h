@@ -237,8 +237,7 @@ inline named_graph readAdjacencyNames(std::istream& in) {
 }
 
 inline named_graph readNodeLinkNames(std::istream& in, const format_options& options) {
-  const std::string text = readWhole(in);
-  json_reader json(text);
+  json_reader json(in);
   named_graph out;
   name_table& table = out.table;
   named_edges& edges = out.edges;

@@ -9,9 +9,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
+#include "graph_container/detail/char_window.h"
 #include "graph_container/detail/go_words.h"
 #include "graph_container/io_error.h"
 
@@ -21,15 +23,14 @@ namespace detail {
 
 class json_reader {
  public:
-  explicit json_reader(const std::string& text) : s_(text) {}
+  explicit json_reader(std::istream& in) : w_(in) {}
 
   // The next character after white space, '\0' at the end.
   char peek() {
-    while (pos_ < s_.size() &&
-           (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r')) {
+    for (char c = w_.peek(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = w_.peek()) {
       advance();
     }
-    return pos_ < s_.size() ? s_[pos_] : '\0';
+    return w_.peek();
   }
 
   void expect(char c) {
@@ -64,10 +65,10 @@ class json_reader {
     expect('"');
     std::string out;
     for (;;) {
-      if (pos_ >= s_.size()) {
+      if (!w_.has()) {
         fail("a string is not closed");
       }
-      const unsigned char c = static_cast<unsigned char>(s_[pos_]);
+      const unsigned char c = static_cast<unsigned char>(w_.peek());
       if (c == '"') {
         advance();
         return out;
@@ -76,16 +77,18 @@ class json_reader {
         fail("a control character in a string");
       }
       if (c != '\\') {
-        const std::size_t n = utf8Length(pos_);
+        const std::size_t n = utf8Length();
         if (n == 0) {
           fail("a byte that is not UTF-8 in a string");
         }
-        out.append(s_, pos_, n);
-        pos_ += n;
+        for (std::size_t k = 0; k < n; ++k) {
+          out += w_.peek();
+          w_.skip();
+        }
         continue;
       }
       advance();
-      const char e = pos_ < s_.size() ? s_[pos_] : '\0';
+      const char e = w_.peek();
       static const char kFrom[] = "\"\\/bfnrt";
       static const char kTo[] = "\"\\/\b\f\n\r\t";
       bool simple = false;
@@ -104,10 +107,11 @@ class json_reader {
       }
       std::uint32_t u = hex4();
       if (u >= 0xD800 && u <= 0xDBFF) {
-        if (s_.compare(pos_, 2, "\\u") != 0) {
+        if (w_.peek() != '\\' || w_.peek(1) != 'u') {
           fail("an unpaired surrogate in a string");
         }
-        pos_ += 2;
+        w_.skip();
+        w_.skip();
         const std::uint32_t low = hex4();
         if (low < 0xDC00 || low > 0xDFFF) {
           fail("an unpaired surrogate in a string");
@@ -123,42 +127,45 @@ class json_reader {
   // A number, as written.
   std::string number() {
     peek();
-    const std::size_t start = pos_;
-    if (pos_ < s_.size() && s_[pos_] == '-') {
-      ++pos_;
-    }
-    if (pos_ < s_.size() && s_[pos_] == '0') {
-      ++pos_;
-    } else if (!digits()) {
+    std::string out;
+    const auto takeIf = [&](bool wanted) {
+      if (wanted) {
+        out += w_.peek();
+        w_.skip();
+      }
+      return wanted;
+    };
+    takeIf(w_.peek() == '-');
+    if (!takeIf(w_.peek() == '0') && !digits(out)) {
       fail("a bad number");
     }
-    if (pos_ < s_.size() && s_[pos_] == '.') {
-      ++pos_;
-      if (!digits()) {
+    if (takeIf(w_.peek() == '.') && !digits(out)) {
+      fail("a bad number");
+    }
+    if (takeIf(w_.peek() == 'e' || w_.peek() == 'E')) {
+      takeIf(w_.peek() == '+' || w_.peek() == '-');
+      if (!digits(out)) {
         fail("a bad number");
       }
     }
-    if (pos_ < s_.size() && (s_[pos_] == 'e' || s_[pos_] == 'E')) {
-      ++pos_;
-      if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-')) {
-        ++pos_;
-      }
-      if (!digits()) {
-        fail("a bad number");
-      }
-    }
-    if (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9') {
+    if (w_.peek() >= '0' && w_.peek() <= '9') {
       fail("a bad number");
     }
-    return s_.substr(start, pos_ - start);
+    return out;
   }
 
   // true, false or null: the word.
   std::string word() {
     peek();
     for (const char* w : {"true", "false", "null"}) {
-      if (s_.compare(pos_, std::string(w).size(), w) == 0) {
-        pos_ += std::string(w).size();
+      std::size_t n = 0;
+      while (w[n] != '\0' && w_.peek(n) == w[n]) {
+        ++n;
+      }
+      if (w[n] == '\0') {
+        for (std::size_t k = 0; k < n; ++k) {
+          w_.skip();
+        }
         return w;
       }
     }
@@ -204,30 +211,33 @@ class json_reader {
   std::size_t line() const { return line_; }
 
   [[noreturn]] void fail(const std::string& reason) const {
-    throw graph_io_error(line_, "column " + std::to_string(pos_ - lineStart_ + 1) + ": " + reason);
+    throw graph_io_error(line_,
+                         "column " + std::to_string(w_.offset() - lineStart_ + 1) + ": " + reason);
   }
 
  private:
   void advance() {
-    if (s_[pos_] == '\n') {
+    if (w_.peek() == '\n') {
       ++line_;
-      lineStart_ = pos_ + 1;
+      lineStart_ = w_.offset() + 1;
     }
-    ++pos_;
+    w_.skip();
   }
 
-  bool digits() {
-    const std::size_t start = pos_;
-    while (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9') {
-      ++pos_;
+  // Appends the digits that come next to `out`; false if none do.
+  bool digits(std::string& out) {
+    const std::size_t start = out.size();
+    for (char c = w_.peek(); c >= '0' && c <= '9'; c = w_.peek()) {
+      out += c;
+      w_.skip();
     }
-    return pos_ > start;
+    return out.size() > start;
   }
 
   std::uint32_t hex4() {
     std::uint32_t v = 0;
-    for (int k = 0; k < 4; ++k, ++pos_) {
-      const char c = pos_ < s_.size() ? s_[pos_] : '\0';
+    for (int k = 0; k < 4; ++k, w_.skip()) {
+      const char c = w_.peek();
       const int d = c >= '0' && c <= '9'   ? c - '0'
                     : c >= 'a' && c <= 'f' ? c - 'a' + 10
                     : c >= 'A' && c <= 'F' ? c - 'A' + 10
@@ -240,11 +250,10 @@ class json_reader {
     return v;
   }
 
-  // The length of the well-formed UTF-8 character at i, or 0.
-  std::size_t utf8Length(std::size_t i) const {
-    const auto at = [&](std::size_t k) {
-      return k < s_.size() ? static_cast<unsigned char>(s_[k]) : 0u;
-    };
+  // The length of the well-formed UTF-8 character that comes next, or 0.
+  std::size_t utf8Length() {
+    const std::size_t i = 0;
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(w_.peek(k)); };
     const unsigned c = at(i);
     const auto cont = [&](std::size_t k, unsigned lo, unsigned hi) {
       return at(k) >= lo && at(k) <= hi;
@@ -266,8 +275,8 @@ class json_reader {
     return 0;
   }
 
-  const std::string& s_;
-  std::size_t pos_ = 0, line_ = 1, lineStart_ = 0;
+  char_window w_;
+  std::size_t line_ = 1, lineStart_ = 0;  // the line, and the place its first character has
 };
 
 }  // namespace detail
