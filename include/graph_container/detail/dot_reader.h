@@ -285,8 +285,8 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
   using token = dot_lexer::token;
   dot_lexer lex(in);
   dot_content out;
-  const auto name = [&](const token& t) {
-    const std::uint32_t n = out.table.id(t.text, t.line);
+  const auto name = [&](const token& t, std::uint64_t tag) {
+    const std::uint32_t n = out.table.id(t.text.data(), t.text.size(), t.line, tag);
     out.labelled.resize(out.table.size(), false);
     out.labels.resize(out.table.size());
     return n;
@@ -344,13 +344,16 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
       f.pending = false;
     }
   };
-  const auto operand = [&](frame& f, std::vector<std::uint32_t> nodes, bool single) {
+  // The operand [first, last) of a statement in f. Only a subgraph needs the
+  // nodes named inside it: the graph's own frame keeps none.
+  const auto operand = [&](frame& f, const std::uint32_t* first, const std::uint32_t* last,
+                           bool single) {
     if (f.wantOperand) {
       for (const std::uint32_t a : f.tail) {
-        for (const std::uint32_t b : nodes) {
-          out.edges.emplace_back(a, b);
+        for (const std::uint32_t* b = first; b != last; ++b) {
+          out.edges.emplace_back(a, *b);
           if (!out.directed) {
-            out.edges.emplace_back(b, a);
+            out.edges.emplace_back(*b, a);
           }
         }
       }
@@ -359,8 +362,10 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
     } else {
       settle(f);
     }
-    f.nodes.insert(f.nodes.end(), nodes.begin(), nodes.end());
-    f.tail = std::move(nodes);
+    if (&f != &stack.front()) {
+      f.nodes.insert(f.nodes.end(), first, last);
+    }
+    f.tail.assign(first, last);
     f.hasTail = true;
     f.pending = single;
   };
@@ -411,7 +416,7 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
       if (stack.empty()) {
         break;
       }
-      operand(stack.back(), std::move(nodes), false);
+      operand(stack.back(), nodes.data(), nodes.data() + nodes.size(), false);
     } else if (t.what == dot_lexer::kSeparator && t.text == ";") {
       settle(f);
       f.hasTail = false;
@@ -442,6 +447,8 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
       attributes(nullptr);
       f.hasTail = false;
     } else if (t.what == dot_lexer::kId && !isAnyKeyword(t)) {
+      // The table's slot loads while the next token is read.
+      const std::uint64_t tag = out.table.prefetch(t.text);
       if (lex.peek().what == dot_lexer::kEquals && !f.wantOperand) {
         settle(f);
         lex.take();
@@ -449,12 +456,12 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
         f.hasTail = false;
         continue;
       }
-      const std::uint32_t n = name(t);
+      const std::uint32_t n = name(t, tag);
       for (int part = 0; part < 2 && lex.peek().what == dot_lexer::kColon; ++part) {
         lex.take();
         expectId("a port or compass point after ':'");
       }
-      operand(f, {n}, true);
+      operand(f, &n, &n + 1, true);
     } else if (t.what == dot_lexer::kEdge) {
       if (!f.hasTail) {
         lex.fail(t, "an edge operator with nothing before it");

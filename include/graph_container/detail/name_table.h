@@ -36,7 +36,11 @@ class name_table {
   // The number of the name [p, p + n), named on `line`: a new one if it is
   // new (only a new one is copied).
   std::uint32_t id(const char* p, std::size_t n, std::size_t line) {
-    const std::uint32_t k = numbering_.number(p, n, text_numbering::tagOf(p, n));
+    return id(p, n, line, text_numbering::tagOf(p, n));
+  }
+  // The same, with the tag that prefetch(text) returned.
+  std::uint32_t id(const char* p, std::size_t n, std::size_t line, std::uint64_t tag) {
+    const std::uint32_t k = numbering_.number(p, n, tag);
     if (k == lineOf.size()) {
       lineOf.push_back(line);
       alone.push_back(false);
@@ -45,6 +49,14 @@ class name_table {
   }
   std::uint32_t id(const std::string& text, std::size_t line) {
     return id(text.data(), text.size(), line);
+  }
+
+  // Starts loading the slot that id(text, ...) looks at first, for a caller
+  // with other work to do before it asks; returns the tag to ask with.
+  std::uint64_t prefetch(const std::string& text) const {
+    const std::uint64_t tag = text_numbering::tagOf(text.data(), text.size());
+    numbering_.prefetchSlot(tag);
+    return tag;
   }
 
   std::size_t size() const { return lineOf.size(); }
