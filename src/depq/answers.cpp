@@ -274,16 +274,10 @@ Failure answerImpact(const Request& request, const Input& in, Printer& out) {
 // the work of a query that the labels answer (bench: depq reach).
 Failure answerReachQueries(const Request& request, const Input& in, Printer& out) {
   const reach_index<std::string> reach(in.index);
-  std::unordered_map<std::string, Index::vertex> number(in.index.size());
-  for (const Index::vertex v : in.index.allVertices()) {
-    number.emplace(in.index.value(v), v);
-  }
   std::vector<bool> answers;
   const Failure read =
       readQueries(request.values[0], [&](const std::string& a, const std::string& b) {
-        const auto u = number.find(a), v = number.find(b);
-        answers.push_back(
-            u != number.end() && v != number.end() ? reach.reaches(u->second, v->second) : a == b);
+        answers.push_back(reach.reaches(a, b));  // a value outside the graph reaches itself
       });
   if (read.status != 0) {
     return read;
