@@ -12,6 +12,9 @@
 //   index_build          graph_index<T>(g)
 //   reach_build          reach_index<T>(ix)
 //   reach_queries        Q random pairs, reaches(a, b) by value
+//   reach_by_number      the same pairs as vertex numbers, reaches(u, v)
+//   lookup_floor         the same pairs, each value found (reach.find): the
+//                        floor of a question by value
 //   hasPath_queries      the first Q/1000 of those pairs, hasPath(ix, a, b)
 //   idom/graph_index     immediateDominators(ix, root)
 //   idom/boost           lengauer_tarjan_dominator_tree on a prebuilt
@@ -97,6 +100,11 @@ int run(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& numbers, std
       out << pairs[i].first << ' ' << pairs[i].second << '\n';
     }
   }
+  std::vector<std::pair<vertex, vertex>> numbered;
+  numbered.reserve(pairs.size());
+  for (const auto& p : pairs) {
+    numbered.emplace_back(reach.find(p.first), reach.find(p.second));
+  }
   std::size_t truePairs = 0;
   for (const auto& p : pairs) {
     truePairs += reach.reaches(p.first, p.second) ? 1 : 0;
@@ -126,6 +134,22 @@ int run(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& numbers, std
            yes += reach.reaches(p.first, p.second) ? 1 : 0;
          }
          return yes;
+       }},
+      {"reach_by_number",
+       [&] {
+         std::size_t yes = 0;
+         for (const auto& p : numbered) {
+           yes += reach.reaches(p.first, p.second) ? 1 : 0;
+         }
+         return yes;
+       }},
+      {"lookup_floor",
+       [&] {
+         std::size_t sum = 0;
+         for (const auto& p : pairs) {
+           sum += reach.find(p.first).number() ^ reach.find(p.second).number();
+         }
+         return sum;
        }},
       {"hasPath_queries",
        [&] {

@@ -130,9 +130,14 @@ def main():
                       f"({med['reach_build'] / med['index_build']:.2f}x the index)")
                 print(f"  memory: index {mem['index'] / 1e6:.1f} MB, reach {mem['reach'] / 1e6:.1f} MB "
                       f"({mem['reach'] / mem['index']:.2f}x)")
+                per_number = med["reach_by_number"] * 1e6 / q
+                per_lookup = med["lookup_floor"] * 1e6 / q
                 print(f"  per query: reaches {per_reach:.0f} ns, hasPath on the index "
                       f"{per_search:.0f} ns ({per_search / per_reach:.0f}x), NetworkX has_path "
                       f"{per_nx:.0f} ns ({per_nx / per_reach:.0f}x)")
+                print(f"  by vertex number: reaches {per_number:.1f} ns (NetworkX "
+                      f"{per_nx / per_number:.0f}x); by value, the floor (two values found) "
+                      f"{per_lookup:.0f} ns: reaches by value {per_reach / per_lookup:.2f}x it")
                 print(f"  immediateDominators: index {med['idom/graph_index']:.2f} ms, Boost "
                       f"{med['idom/boost']:.2f} ms ({med['idom/boost'] / med['idom/graph_index']:.2f}x), "
                       f"NetworkX {med['nx_idom']:.1f} ms ({med['nx_idom'] / med['idom/graph_index']:.1f}x)")

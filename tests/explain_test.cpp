@@ -54,6 +54,12 @@ TEST(Explain, PackageGraphAnswers) {
   EXPECT_FALSE(reach.reaches("git", "libc"));
   EXPECT_FALSE(reach.reaches("zlib", "ssl"));
   EXPECT_TRUE(reach.reaches(reach.find("docs"), reach.find("docs")));
+  // A value outside the graph is found nowhere and reaches only itself.
+  EXPECT_EQ(reach.find("libc2"), reach_index<std::string>::vertex());
+  EXPECT_EQ(reach.find(""), reach_index<std::string>::vertex());
+  EXPECT_TRUE(reach.reaches("libc2", "libc2"));
+  EXPECT_FALSE(reach.reaches("libc2", "libc"));
+  EXPECT_FALSE(reach.reaches("libc", "libc2"));
 }
 
 // The answers at the edges of each contract, on a graph with a cycle, a

@@ -81,6 +81,27 @@ class text_numbering {
     return id;
   }
 
+  // The number of the string [p, p + n), or kNoVertex if it has none.
+  std::uint32_t find(const char* p, std::size_t n, std::uint64_t tag) const {
+    if (slots_.empty()) {
+      const std::map<std::string, std::uint32_t>::const_iterator it =
+          ordered_.find(std::string(p, n));
+      return it == ordered_.end() ? kNoVertex : it->second;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(tag) & mask; slots_[i] != kEmptySlot;
+         i = (i + 1) & mask) {
+      const std::uint64_t slot = slots_[i];
+      if (slot >> 32 == tag) {
+        const char* const entry = arena_.data() + 8 * static_cast<std::uint32_t>(slot);
+        if (read32(entry + 4) == n && sameBytes(entry + kHeader, p, n)) {
+          return read32(entry);
+        }
+      }
+    }
+    return kNoVertex;
+  }
+
   // Asks the processor to start loading what number(p, n, tag) reads first:
   // the slot, or (once that is loaded) the value the slot leads to.
   void prefetchSlot(std::uint64_t tag) const {

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <vector>
 
 #include "graph_container/detail/adjacency.h"
 #include "graph_container/detail/hashing.h"
+#include "graph_container/detail/text_numbering.h"
 #include "graph_container/index.h"  // and with it index_builder.h
 
 namespace graph_container {
@@ -86,6 +88,30 @@ class value_lookup {
   }
 
   std::vector<std::uint64_t> slots_;  // tag << 32 | number; kEmptySlot
+};
+
+// For strings: the values' bytes in an arena of the lookup's own, beside
+// the hash bits that lead to them, so that a value found costs two places in
+// memory (the slot, then the bytes) where a std::string would cost three
+// (the slot, the string, its characters): a copy of the values' text, for a
+// third of the time of a lookup (bench: explain_run.py, Debian packages).
+template <>
+class value_lookup<std::string> {
+ public:
+  value_lookup() = default;
+  explicit value_lookup(const std::vector<std::string>& values)
+      : text_(values.size() + values.size() / 2) {  // at most half full
+    for (const std::string& v : values) {
+      text_.number(v.data(), v.size(), text_numbering::tagOf(v.data(), v.size()));
+    }
+  }
+
+  std::uint32_t find(const std::vector<std::string>&, const std::string& v) const {
+    return text_.find(v.data(), v.size(), text_numbering::tagOf(v.data(), v.size()));
+  }
+
+ private:
+  text_numbering text_{0};
 };
 
 }  // namespace detail
