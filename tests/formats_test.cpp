@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "test_support.h"
@@ -21,6 +23,59 @@ using graph_container::format_options;
 using graph_container::graph_io_error;
 using graph_container::readAdjacency;
 using graph_container::readDot;
+
+// Hands out its text one to three characters a read, so that the readers
+// that hold a block of the stream at a time meet every boundary.
+class trickle_buffer : public std::streambuf {
+ public:
+  explicit trickle_buffer(const std::string& text) : text_(text) {}
+
+ protected:
+  int_type underflow() override {
+    return at_ < text_.size() ? traits_type::to_int_type(text_[at_]) : traits_type::eof();
+  }
+  int_type uflow() override {
+    const int_type c = underflow();
+    at_ += traits_type::eq_int_type(c, traits_type::eof()) ? 0 : 1;
+    return c;
+  }
+  std::streamsize xsgetn(char* s, std::streamsize n) override {
+    const std::size_t k =
+        std::min({static_cast<std::size_t>(n), text_.size() - at_, std::size_t(1) + at_ % 3});
+    text_.copy(s, k, at_);
+    at_ += k;
+    return static_cast<std::streamsize>(k);
+  }
+
+ private:
+  std::string text_;
+  std::size_t at_ = 0;
+};
+
+struct bad_file {
+  std::string text, message;
+};
+
+// Each file is an error with its message, whether the stream hands it out
+// at once or a few characters at a time, and leaves the graph as it was.
+template <std::size_t N, class Read>
+void expectErrors(const bad_file (&cases)[N], const graph<std::string>& kept, const Read& read) {
+  for (const bad_file& c : cases) {
+    for (const bool trickle : {false, true}) {
+      graph<std::string> g = kept;
+      std::istringstream whole(c.text);
+      trickle_buffer pieces(c.text);
+      std::istream slow(&pieces);
+      try {
+        read(trickle ? slow : static_cast<std::istream&>(whole), g);
+        ADD_FAILURE() << "no error for: " << c.text;
+      } catch (const graph_io_error& e) {
+        EXPECT_EQ(std::string(e.what()), c.message) << c.text << (trickle ? " (trickled)" : "");
+      }
+      EXPECT_EQ(g, kept) << c.text;
+    }
+  }
+}
 
 // Reads `text` with `read` into a graph, and again into an index, which must
 // be the graph's index: every case below checks both ways of reading.
@@ -33,6 +88,11 @@ graph<T> readBothWays(const std::string& text, const Read& read) {
   graph_container::graph_index<T> ix;
   read(again, ix);
   EXPECT_TRUE(test_support::sameIndex(ix, graph_container::graph_index<T>(g)));
+  trickle_buffer pieces(text);
+  std::istream slow(&pieces);
+  graph<T> h;
+  read(slow, h);
+  EXPECT_EQ(h, g) << "read a few characters at a time";
   return g;
 }
 
@@ -94,9 +154,7 @@ TEST(ReadDot, EachConstructOfTheLanguage) {
 }
 
 TEST(ReadDot, ErrorsNameTheLineAndColumnAndChangeNothing) {
-  const struct {
-    std::string text, message;
-  } cases[] = {
+  const bad_file cases[] = {
       {"digraph { a -> }",
        "line 1: column 16: expected a node or a subgraph after the edge operator"},
       {"digraph {\n a -- b }", "line 2: column 4: '--' in a digraph: edges are written '->'"},
@@ -114,17 +172,8 @@ TEST(ReadDot, ErrorsNameTheLineAndColumnAndChangeNothing) {
       {"", "line 1: column 1: no graph: expected 'digraph {'"},
       {"{ a }", "line 1: column 1: expected 'digraph' or 'graph'"},
   };
-  for (const auto& c : cases) {
-    graph<std::string> g = make({"kept"}, {{"x", "y"}});
-    std::istringstream in(c.text);
-    try {
-      readDot(in, g);
-      ADD_FAILURE() << "no error for: " << c.text;
-    } catch (const graph_io_error& e) {
-      EXPECT_EQ(std::string(e.what()), c.message) << c.text;
-    }
-    EXPECT_EQ(g, make({"kept"}, {{"x", "y"}})) << c.text;
-  }
+  expectErrors(cases, make({"kept"}, {{"x", "y"}}),
+               [](std::istream& in, graph<std::string>& g) { readDot(in, g); });
 }
 
 TEST(ReadDot, UndirectedOnRequestAndLabels) {
@@ -184,24 +233,13 @@ TEST(ReadAdjacency, GoDigraphLines) {
   EXPECT_EQ(adjacency("a b c\n\nb c\nd\n"), make({"d"}, {{"a", "b"}, {"a", "c"}, {"b", "c"}}));
   EXPECT_EQ(adjacency("\"two words\" `raw\\n` \"\\x41\\101\\u00e9\\U0001F600\\t\"\n"),
             make({}, {{"two words", "`raw\\n`"}, {"two words", "AA\xC3\xA9\xF0\x9F\x98\x80\t"}}));
-  const struct {
-    std::string text, message;
-  } cases[] = {
+  const bad_file cases[] = {
       {"a \"b\n", "line 1: column 3: a quoted word is not closed"},
       {"a \"\\q\"", "line 1: column 4: a bad escape in a quoted word"},
       {"a \"\\ud800\"", "line 1: column 4: an escape that is not a Unicode code point"},
   };
-  for (const auto& c : cases) {
-    graph<std::string> g = make({"kept"}, {});
-    std::istringstream in(c.text);
-    try {
-      readAdjacency(in, g);
-      ADD_FAILURE() << "no error for: " << c.text;
-    } catch (const graph_io_error& e) {
-      EXPECT_EQ(std::string(e.what()), c.message) << c.text;
-    }
-    EXPECT_EQ(g, make({"kept"}, {})) << c.text;
-  }
+  expectErrors(cases, make({"kept"}, {}),
+               [](std::istream& in, graph<std::string>& g) { readAdjacency(in, g); });
 }
 
 }  // namespace
@@ -246,9 +284,7 @@ TEST(ReadNodeLink, NetworkXShapesAndDepqsOwn) {
 }
 
 TEST(ReadNodeLink, ErrorsChangeNothing) {
-  const struct {
-    std::string text, message;
-  } cases[] = {
+  const bad_file cases[] = {
       {R"({"nodes": []})",
        "line 1: an undirected graph (\"directed\" is not true): its edges have no direction"},
       {"{\"directed\": true,\n \"nodes\": [{\"name\": 1}]}",
@@ -267,17 +303,8 @@ TEST(ReadNodeLink, ErrorsChangeNothing) {
       {R"({"directed": true, "nodes": [{"id": 01}]})", "line 1: column 38: a bad number"},
       {R"({"directed": true, "graph": {"a": [)", "line 1: column 36: expected a value"},
   };
-  for (const auto& c : cases) {
-    graph<std::string> g = make({"kept"}, {});
-    std::istringstream in(c.text);
-    try {
-      readNodeLink(in, g);
-      ADD_FAILURE() << "no error for: " << c.text;
-    } catch (const graph_io_error& e) {
-      EXPECT_EQ(std::string(e.what()), c.message) << c.text;
-    }
-    EXPECT_EQ(g, make({"kept"}, {})) << c.text;
-  }
+  expectErrors(cases, make({"kept"}, {}),
+               [](std::istream& in, graph<std::string>& g) { readNodeLink(in, g); });
 }
 
 // Attributes nested far deeper than the call stack could hold are read past.
@@ -324,6 +351,11 @@ TEST(ReadGraphML, WhatNetworkXMavenAndYEdWrite) {
     std::string text;
     graph<std::string> want;
   } cases[] = {
+      {"'>' and the other quote inside quoted values",
+       std::string(kGraphMLHead) +
+           "<graph edgedefault='directed'><edge source='x>\"y' target=\"a'b>c\"/></graph>"
+           "</graphml>",
+       make({}, {{"x>\"y", "a'b>c"}})},
       {"keys, data and a lone node",
        std::string(kGraphMLHead) +
            R"(<key id="d0" for="edge" attr.name="weight" attr.type="double"/>
@@ -402,9 +434,7 @@ TEST(ReadGraphML, LabelsOnRequest) {
 }
 
 TEST(ReadGraphML, ErrorsChangeNothing) {
-  const struct {
-    std::string text, message;
-  } cases[] = {
+  const bad_file cases[] = {
       {R"(<graphml><graph edgedefault="undirected"/></graphml>)",
        "line 1: an undirected graph (edgedefault is not \"directed\"): its edges have no "
        "direction"},
@@ -442,17 +472,9 @@ TEST(ReadGraphML, ErrorsChangeNothing) {
        "line 1: column 1: the encoding 'iso-8859-1': only UTF-8 is read"},
       {R"(<graphml a="<"/>)", "line 1: column 13: '<' in an attribute's value"},
   };
-  for (const auto& c : cases) {
-    graph<std::string> g = make({"kept"}, {});
-    std::istringstream in(c.text);
-    try {
-      graph_container::readGraphML(in, g);
-      ADD_FAILURE() << "no error for: " << c.text;
-    } catch (const graph_io_error& e) {
-      EXPECT_EQ(std::string(e.what()), c.message) << c.text;
-    }
-    EXPECT_EQ(g, make({"kept"}, {})) << c.text;
-  }
+  expectErrors(cases, make({"kept"}, {}), [](std::istream& in, graph<std::string>& g) {
+    graph_container::readGraphML(in, g);
+  });
 }
 
 // Entities that double at each level (the "billion laughs") stop at a bound

@@ -23,8 +23,9 @@
 // than reading a graph and indexing it, as no map of edges is made.
 // A value's text becomes a T as readEdges reads one (<graph_container/io.h>):
 // a std::string is its own text; other types are read with T's `>>`, and a
-// text that is not a T is an error. Memory: the text, and the names and edges
-// it holds, then the graph.
+// text that is not a T is an error. Memory: the names and edges the text
+// holds, then the graph, and a block of the text at a time (readAdjacency:
+// the whole text).
 
 #ifndef GRAPH_CONTAINER_FORMATS_H_
 #define GRAPH_CONTAINER_FORMATS_H_
@@ -145,7 +146,8 @@ std::ostream& writeNodeLink(std::ostream& out, const graph<T>& g);
 // are numbers); white space around a NodeLabel's text is dropped. The XML
 // is decoded as XML 1.0 reads it (character references, the
 // predefined entities, the DOCTYPE's internal entities, CDATA); only UTF-8
-// is read, and an external entity is never fetched. O(bytes + E log E).
+// is read, an external entity is never fetched, and entities expand to at
+// most 8 times the text read up to them, plus 64 KiB. O(bytes + E log E).
 template <class T>
 void readGraphML(std::istream& in, graph<T>& g, const format_options& options = format_options());
 template <class T>
@@ -385,8 +387,7 @@ std::ostream& writeNodeLink(std::ostream& out, const graph<T>& g) {
 namespace detail {
 
 inline named_graph readGraphMLNames(std::istream& in, const format_options& options) {
-  const std::string text = readWhole(in);
-  xml_reader xml(text);
+  xml_reader xml(in);
   named_graph out;
   name_table& table = out.table;
   named_edges& edges = out.edges;
@@ -495,8 +496,12 @@ inline named_graph readGraphMLNames(std::istream& in, const format_options& opti
       open.push_back(kNode);
       nodes.emplace_back(open.size(), table.id(required("id"), tag.line));
     } else if (tag.name == "edge" && parent == kGraph) {
-      const std::uint32_t source = table.id(required("source"), tag.line);
-      const std::uint32_t target = table.id(required("target"), tag.line);
+      const std::string& sourceId = required("source");
+      const std::string& targetId = required("target");
+      const std::uint64_t sourceTag = table.prefetch(sourceId);
+      const std::uint64_t targetTag = table.prefetch(targetId);  // both slots load at once
+      const std::uint32_t source = table.id(sourceId.data(), sourceId.size(), tag.line, sourceTag);
+      const std::uint32_t target = table.id(targetId.data(), targetId.size(), tag.line, targetTag);
       const std::string* directed = tag.attribute("directed");
       const bool edgeDirected =
           directed == nullptr ? graphDirected.back() : *directed == "true" || *directed == "1";

@@ -7,8 +7,9 @@
 // are passed over; text and CDATA sections are checked, and kept (decoded)
 // on request: the text between the last tag and the current one. Only UTF-8 is read; an external
 // entity is never fetched (a reference to one is an error); entity expansion is bounded by a
-// multiple of the text's size. Nesting lives on a stack of the reader's own, so depth is bounded by
-// memory alone.
+// multiple of the text read. The stream is read a block at a time: what is held is the text
+// from the current place past the next tag (or comment, CDATA section, DOCTYPE ...). Nesting lives
+// on a stack of the reader's own, so depth is bounded by memory alone.
 
 #ifndef GRAPH_CONTAINER_DETAIL_XML_READER_H_
 #define GRAPH_CONTAINER_DETAIL_XML_READER_H_
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <istream>
 #include <map>
 #include <string>
 #include <utility>
@@ -48,10 +51,15 @@ struct xml_tag {
 
 class xml_reader {
  public:
-  explicit xml_reader(const std::string& text) : s_(text), budget_(8 * text.size() + 65536) {
-    checkCharacters();
-    if (s_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+  explicit xml_reader(std::istream& in) : buffer_(in.rdbuf()) {
+    if (in.tie() != nullptr) {
+      in.tie()->flush();
+    }
+    while (s_.size() < 3 && readMore()) {
+    }
+    if (startsAt(0, "\xEF\xBB\xBF")) {
       pos_ = 3;
+      bom_ = true;
     }
   }
 
@@ -75,6 +83,7 @@ class xml_reader {
       return true;
     }
     for (;;) {
+      holdItem();
       const std::size_t lt = s_.find('<', pos_);
       characters(pos_, lt == std::string::npos ? s_.size() : lt);
       if (lt == std::string::npos) {
@@ -87,11 +96,11 @@ class xml_reader {
         return false;
       }
       pos_ = lt;
-      if (s_.compare(pos_, 4, "<!--") == 0) {
+      if (startsAt(pos_, "<!--")) {
         skipPast(pos_ + 4, "-->", "a comment is not closed");
-      } else if (s_.compare(pos_, 2, "<?") == 0) {
+      } else if (startsAt(pos_, "<?")) {
         processingInstruction();
-      } else if (s_.compare(pos_, 9, "<![CDATA[") == 0) {
+      } else if (startsAt(pos_, "<![CDATA[")) {
         if (open_.empty()) {
           fail(pos_, "a CDATA section outside the root element");
         }
@@ -100,13 +109,13 @@ class xml_reader {
         if (keepText_) {
           text_.append(s_, start, pos_ - 3 - start);
         }
-      } else if (s_.compare(pos_, 9, "<!DOCTYPE") == 0) {
+      } else if (startsAt(pos_, "<!DOCTYPE")) {
         if (rootSeen_ || doctypeSeen_) {
           fail(pos_, "a DOCTYPE out of place");
         }
         doctypeSeen_ = true;
         doctype();
-      } else if (s_.compare(pos_, 2, "</") == 0) {
+      } else if (startsAt(pos_, "</")) {
         endTag(tag);
         return true;
       } else {
@@ -116,13 +125,17 @@ class xml_reader {
     }
   }
 
+  // Throws graph_io_error for the character at `at` in the text held.
   [[noreturn]] void fail(std::size_t at, const std::string& reason) const {
     const std::size_t end = std::min(at, s_.size());
-    const std::size_t line =
-        1 + static_cast<std::size_t>(std::count(s_.begin(), s_.begin() + end, '\n'));
-    const std::size_t lineStart = s_.rfind('\n', end == 0 ? 0 : end - 1);
+    const auto newlines = [this](std::size_t from, std::size_t to) {
+      return static_cast<std::size_t>(std::count(s_.begin() + from, s_.begin() + to, '\n'));
+    };
+    const std::size_t line = end >= countedTo_ ? countedLines_ + newlines(countedTo_, end)
+                                               : countedLines_ - newlines(end, countedTo_);
+    const std::size_t lineStart = end == 0 ? std::string::npos : s_.rfind('\n', end - 1);
     const std::size_t column =
-        lineStart == std::string::npos || end == 0 ? end + 1 : end - lineStart;
+        lineStart == std::string::npos ? start_ + end - lineStart_ + 1 : end - lineStart;
     throw graph_io_error(line, "column " + std::to_string(column) + ": " + reason);
   }
 
@@ -137,6 +150,17 @@ class xml_reader {
  private:
   static bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+  // Whether the text held has `word` at i: a character at a time, as most
+  // such questions are settled by the first or second.
+  bool startsAt(std::size_t i, const char* word) const {
+    for (; *word != '\0'; ++word, ++i) {
+      if (i >= s_.size() || s_[i] != *word) {
+        return false;
+      }
+    }
+    return true;
+  }
+
   // Whether c may stand in a name: anything but white space and the
   // characters of markup.
   static bool nameChar(char c) {
@@ -144,13 +168,16 @@ class xml_reader {
            c != '&' && c != ';' && c != '[' && c != ']' && c != '%' && c != '?' && c != '!';
   }
 
-  // The whole text is UTF-8 of XML's characters: no control character but
-  // tab, line feed and carriage return, and no U+FFFE or U+FFFF.
-  void checkCharacters() const {
-    if (s_.compare(0, 2, "\xFE\xFF") == 0 || s_.compare(0, 2, "\xFF\xFE") == 0) {
+  // The text held is UTF-8 of XML's characters up to `upTo`: no control
+  // character but tab, line feed and carriage return, and no U+FFFE or
+  // U+FFFF. Checks from checked_ on; upTo is the end of what is held, or
+  // just past a '>', so no character is cut there.
+  void checkCharacters(std::size_t upTo) {
+    if (start_ + checked_ == 0 && (startsAt(0, "\xFE\xFF") || startsAt(0, "\xFF\xFE"))) {
       fail(0, "UTF-16 text: only UTF-8 is read");
     }
-    for (std::size_t i = 0; i < s_.size();) {
+    std::size_t i = checked_;
+    while (i < upTo) {
       const unsigned char c = static_cast<unsigned char>(s_[i]);
       if (c >= 0x20 && c < 0x80) {
         ++i;
@@ -167,6 +194,156 @@ class xml_reader {
       }
       i += n;
     }
+    checked_ = i;
+  }
+
+  // Reads the next block of the stream after the text held, dropping what
+  // lies before pos_ first (its lines counted); false at the end of the
+  // stream. A buffer that throws is graph_io_error.
+  bool readMore() {
+    if (buffer_ == nullptr) {
+      return false;
+    }
+    if (pos_ > 0) {
+      countedLines_ +=
+          static_cast<std::size_t>(std::count(s_.begin() + countedTo_, s_.begin() + pos_, '\n'));
+      const std::size_t newline = s_.rfind('\n', pos_ - 1);
+      if (newline != std::string::npos) {
+        lineStart_ = start_ + newline + 1;
+      }
+      s_.erase(0, pos_);
+      start_ += pos_;
+      checked_ -= std::min(checked_, pos_);
+      pos_ = 0;
+      countedTo_ = 0;
+    }
+    const std::size_t held = s_.size();
+    s_.resize(held + kBlock);
+    std::streamsize got = 0;
+    try {
+      got = buffer_->sgetn(&s_[held], static_cast<std::streamsize>(kBlock));
+    } catch (...) {
+      throw graph_io_error(0, "the stream failed while reading");
+    }
+    s_.resize(held + static_cast<std::size_t>(got > 0 ? got : 0));
+    if (got <= 0) {
+      buffer_ = nullptr;
+    }
+    return got > 0;
+  }
+
+  // Where `end` first stands in the text held at or after `from` (not before
+  // pos_), reading more as needed; npos if the stream ends first.
+  std::size_t findAhead(const char* end, std::size_t from) {
+    const std::size_t n = std::char_traits<char>::length(end);
+    std::size_t ahead = from - pos_;  // as readMore moves pos_ to 0
+    for (;;) {
+      const std::size_t at = s_.find(end, pos_ + ahead);
+      if (at != std::string::npos) {
+        return at;
+      }
+      const std::size_t held = s_.size() - pos_;
+      ahead = std::max(ahead, held >= n - 1 ? held - (n - 1) : 0);  // a part may be held
+      if (!readMore()) {
+        return std::string::npos;
+      }
+    }
+  }
+
+  // Makes the text held run from pos_ past the next '<' and the whole of the
+  // markup it starts (a tag, comment, processing instruction, CDATA section
+  // or DOCTYPE), or to the end of the stream: the rest of the reader then
+  // looks at that text alone. Its characters are checked up to there, so
+  // that errors come in the order of the text, however the stream hands it
+  // out.
+  void holdItem() { checkCharacters(holdTo()); }
+
+  // holdItem's holding; where what it holds ends.
+  std::size_t holdTo() {
+    const std::size_t lt = findAhead("<", pos_);
+    if (lt == std::string::npos) {
+      return s_.size();
+    }
+    const std::size_t at = lt - pos_;  // readMore moves pos_ to 0
+    while (s_.size() - pos_ < at + 9 && readMore()) {
+    }
+    const std::size_t item = pos_ + at;
+    const auto past = [this](const char* end, std::size_t from) {
+      const std::size_t found = findAhead(end, from);
+      return found == std::string::npos ? s_.size() : found + std::char_traits<char>::length(end);
+    };
+    if (startsAt(item, "<!--")) {
+      return past("-->", item + 4);
+    }
+    if (startsAt(item, "<?")) {
+      return past("?>", item + 2);
+    }
+    if (startsAt(item, "<![CDATA[")) {
+      return past("]]>", item + 9);
+    }
+    return startsAt(item, "<!DOCTYPE") ? holdDoctype(at + 9) : holdTag(at + 1);
+  }
+
+  // From `at` (counted from pos_): past the first '>' outside quotes, each
+  // quoted value passed over at once.
+  std::size_t holdTag(std::size_t at) {
+    for (;; ++at) {
+      while (pos_ + at >= s_.size()) {
+        if (!readMore()) {
+          return s_.size();
+        }
+      }
+      const char c = s_[pos_ + at];
+      if (c == '>') {
+        return pos_ + at + 1;
+      }
+      while (c == '"' || c == '\'') {  // to the closing quote
+        const char* const held = s_.data() + pos_;
+        const void* const close = std::memchr(held + at + 1, c, s_.size() - pos_ - at - 1);
+        if (close != nullptr) {
+          at = static_cast<std::size_t>(static_cast<const char*>(close) - held);
+          break;
+        }
+        at = s_.size() - pos_ - 1;  // all held is quoted: look on in what comes next
+        if (!readMore()) {
+          return s_.size();
+        }
+      }
+    }
+  }
+
+  // From `at` (counted from pos_): past the DOCTYPE's '>', outside quotes,
+  // comments, processing instructions and its internal subset.
+  std::size_t holdDoctype(std::size_t at) {
+    int depth = 0;
+    for (char quote = 0;; ++at) {
+      while (pos_ + at + 3 >= s_.size() && buffer_ != nullptr) {
+        readMore();
+      }
+      if (pos_ + at >= s_.size()) {
+        return s_.size();
+      }
+      const std::size_t i = pos_ + at;
+      const char c = s_[i];
+      if (quote != 0) {
+        quote = c == quote ? 0 : quote;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (startsAt(i, "<!--") || startsAt(i, "<?")) {
+        const bool comment = s_[i + 1] == '!';
+        const std::size_t end = findAhead(comment ? "-->" : "?>", i + (comment ? 4 : 2));
+        if (end == std::string::npos) {
+          return s_.size();
+        }
+        at = end + (comment ? 2 : 1) - pos_;  // the closing '>'; the loop moves past it
+      } else if (c == '[') {
+        ++depth;
+      } else if (c == ']') {
+        --depth;
+      } else if (c == '>' && depth <= 0) {
+        return i + 1;
+      }
+    }
   }
 
   // Character data from `from` to `to`: white space alone outside the root
@@ -179,7 +356,7 @@ class xml_reader {
       }
       if (c == '&') {
         i = reference(i, text_, kText) - 1;
-      } else if (c == '>' && i >= from + 2 && s_.compare(i - 2, 3, "]]>") == 0) {
+      } else if (c == '>' && i >= from + 2 && startsAt(i - 2, "]]>")) {
         fail(i - 2, "']]>' in text");
       } else if (keepText_ && !open_.empty()) {
         // Line ends as XML reads them: CR LF and a lone CR are LF.
@@ -204,7 +381,7 @@ class xml_reader {
     if (body.compare(0, 3, "xml") != 0 || (body.size() > 3 && !space(body[3]))) {
       return;
     }
-    if (start != 0 && !(start == 3 && s_.compare(0, 3, "\xEF\xBB\xBF") == 0)) {
+    if (start_ + start != 0 && !(start_ + start == 3 && bom_)) {
       fail(start, "an XML declaration that is not at the start");
     }
     const std::size_t at = body.find("encoding");
@@ -262,7 +439,7 @@ class xml_reader {
     for (;;) {
       const std::size_t before = pos_;
       skipSpace();
-      if (s_.compare(pos_, 2, "/>") == 0) {
+      if (startsAt(pos_, "/>")) {
         pos_ += 2;
         pendingEnd_ = true;
         break;
@@ -376,10 +553,9 @@ class xml_reader {
         texts.pop_back();
         continue;
       }
-      if (budget_ == 0) {
-        fail(at, "entities that expand beyond a multiple of the file's size");
+      if (++expanded_ > 8 * (start_ + s_.size()) + 65536) {
+        fail(at, "entities that expand beyond a multiple of the text read");
       }
-      --budget_;
       const char c = t[i];
       if (c == '&') {
         std::size_t j = i + 1;
@@ -415,8 +591,13 @@ class xml_reader {
   // An undeclared or external entity fails at `at`.
   bool decodeOne(const std::string& t, std::size_t& i, std::string& out, std::string& key,
                  const std::string*& entity, std::size_t at) {
-    const std::size_t semi = t.find(';', i);
-    if (semi == std::string::npos || semi == i) {
+    // A reference is a name (or # and digits) and ';': it ends at the first
+    // character that cannot stand in a name.
+    std::size_t semi = i;
+    while (semi < t.size() && nameChar(t[semi])) {
+      ++semi;
+    }
+    if (semi == t.size() || t[semi] != ';' || semi == i) {
       return false;
     }
     key = t.substr(i, semi - i);
@@ -518,16 +699,16 @@ class xml_reader {
         ++pos_;
         return;
       }
-      if (s_.compare(pos_, 4, "<!--") == 0) {
+      if (startsAt(pos_, "<!--")) {
         skipPast(pos_ + 4, "-->", "a comment is not closed");
-      } else if (s_.compare(pos_, 2, "<?") == 0) {
+      } else if (startsAt(pos_, "<?")) {
         skipPast(pos_ + 2, "?>", "a processing instruction is not closed");
       } else if (s_[pos_] == '%') {
         skipPast(pos_ + 1, ";", "a parameter entity reference is not closed");
-      } else if (s_.compare(pos_, 8, "<!ENTITY") == 0) {
+      } else if (startsAt(pos_, "<!ENTITY")) {
         pos_ += 8;
         entityDeclaration();
-      } else if (s_.compare(pos_, 2, "<!") == 0) {
+      } else if (startsAt(pos_, "<!")) {
         pos_ += 2;
         markupDeclaration();
       } else {
@@ -588,10 +769,17 @@ class xml_reader {
     }
   }
 
-  const std::string& s_;
+  static constexpr std::size_t kBlock = std::size_t(1) << 16;
+
+  std::streambuf* buffer_;  // null once the stream has ended
+  std::string s_;           // the text held: from pos_ on, what is not yet read
   std::size_t pos_ = 0;
-  std::size_t countedTo_ = 0, countedLines_ = 1;
-  std::size_t budget_;  // characters that entity expansion may still produce
+  std::size_t start_ = 0;      // the place of s_[0] in the stream
+  std::size_t checked_ = 0;    // s_ is known to be XML's characters up to here
+  std::size_t lineStart_ = 0;  // the place in the stream of the line s_ starts on
+  std::size_t countedTo_ = 0, countedLines_ = 1;  // s_[countedTo_] is on this line
+  std::size_t expanded_ = 0;                      // characters that entity expansion has produced
+  bool bom_ = false;
   bool rootSeen_ = false, doctypeSeen_ = false, pendingEnd_ = false, keepText_ = false;
   std::string text_;
   std::vector<std::string> open_;  // the qualified names of the open elements
