@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
-#include <streambuf>
 #include <string>
 
 #include "test_support.h"
+#include "trickle_buffer.h"
 
 namespace {
 
@@ -23,34 +23,6 @@ using graph_container::format_options;
 using graph_container::graph_io_error;
 using graph_container::readAdjacency;
 using graph_container::readDot;
-
-// Hands out its text one to three characters a read, so that the readers
-// that hold a block of the stream at a time meet every boundary.
-class trickle_buffer : public std::streambuf {
- public:
-  explicit trickle_buffer(const std::string& text) : text_(text) {}
-
- protected:
-  int_type underflow() override {
-    return at_ < text_.size() ? traits_type::to_int_type(text_[at_]) : traits_type::eof();
-  }
-  int_type uflow() override {
-    const int_type c = underflow();
-    at_ += traits_type::eq_int_type(c, traits_type::eof()) ? 0 : 1;
-    return c;
-  }
-  std::streamsize xsgetn(char* s, std::streamsize n) override {
-    const std::size_t k =
-        std::min({static_cast<std::size_t>(n), text_.size() - at_, std::size_t(1) + at_ % 3});
-    text_.copy(s, k, at_);
-    at_ += k;
-    return static_cast<std::streamsize>(k);
-  }
-
- private:
-  std::string text_;
-  std::size_t at_ = 0;
-};
 
 struct bad_file {
   std::string text, message;
@@ -64,7 +36,7 @@ void expectErrors(const bad_file (&cases)[N], const graph<std::string>& kept, co
     for (const bool trickle : {false, true}) {
       graph<std::string> g = kept;
       std::istringstream whole(c.text);
-      trickle_buffer pieces(c.text);
+      test_support::trickle_buffer pieces(c.text);
       std::istream slow(&pieces);
       try {
         read(trickle ? slow : static_cast<std::istream&>(whole), g);
@@ -88,7 +60,7 @@ graph<T> readBothWays(const std::string& text, const Read& read) {
   graph_container::graph_index<T> ix;
   read(again, ix);
   EXPECT_TRUE(test_support::sameIndex(ix, graph_container::graph_index<T>(g)));
-  trickle_buffer pieces(text);
+  test_support::trickle_buffer pieces(text);
   std::istream slow(&pieces);
   graph<T> h;
   read(slow, h);

@@ -11,10 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
-#include <streambuf>
 #include <string>
 
 #include <graph_container/formats.h>
+
+#include "trickle_buffer.h"
 
 using namespace graph_container;
 
@@ -24,34 +25,6 @@ namespace {
   std::fprintf(stderr, "formats_fuzz: %s\n", what);
   std::abort();
 }
-
-// Hands out its text a few characters a read (1 to 7, by place), so that the
-// readers that hold a block of the stream at a time meet every boundary.
-class trickle_buffer : public std::streambuf {
- public:
-  explicit trickle_buffer(const std::string& text) : text_(text) {}
-
- protected:
-  int_type underflow() override {
-    return at_ < text_.size() ? traits_type::to_int_type(text_[at_]) : traits_type::eof();
-  }
-  int_type uflow() override {
-    const int_type c = underflow();
-    at_ += traits_type::eq_int_type(c, traits_type::eof()) ? 0 : 1;
-    return c;
-  }
-  std::streamsize xsgetn(char* s, std::streamsize n) override {
-    const std::size_t k =
-        std::min({static_cast<std::size_t>(n), text_.size() - at_, std::size_t(1) + at_ % 7});
-    text_.copy(s, k, at_);
-    at_ += k;
-    return static_cast<std::streamsize>(k);
-  }
-
- private:
-  std::string text_;
-  std::size_t at_ = 0;
-};
 
 // Reads `input` into g with `read`; the error message, or "" if it read.
 template <class Read>
@@ -80,7 +53,7 @@ void check(const std::string& input, const Read& read) {
   }
   // The same answer, graph or error, a few characters at a time.
   graph<std::string> again = before;
-  trickle_buffer pieces(input);
+  test_support::trickle_buffer pieces(input, 7);
   std::istream slow(&pieces);
   if (readInto(slow, again, read) != error || !(again == g)) {
     fail("a stream read a few characters at a time gave another answer");

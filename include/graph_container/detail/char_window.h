@@ -15,13 +15,34 @@ namespace graph_container {
 inline namespace v1 {
 namespace detail {
 
+// Appends to `text` what one read of `buffer` gives, up to a block; at the
+// end of the stream, sets `buffer` to null and returns false. A buffer that
+// throws is graph_io_error(0, ...).
+inline bool appendBlock(std::streambuf*& buffer, std::string& text) {
+  constexpr std::size_t kBlock = std::size_t(1) << 16;
+  if (buffer == nullptr) {
+    return false;
+  }
+  const std::size_t held = text.size();
+  text.resize(held + kBlock);
+  std::streamsize got = 0;
+  try {
+    got = buffer->sgetn(&text[held], static_cast<std::streamsize>(kBlock));
+  } catch (...) {
+    throw graph_io_error(0, "the stream failed while reading");
+  }
+  text.resize(held + static_cast<std::size_t>(got > 0 ? got : 0));
+  if (got <= 0) {
+    buffer = nullptr;
+  }
+  return got > 0;
+}
+
 // The unread characters of a stream's buffer: the current one and those
 // after it, read ahead a block at a time as they are looked at, so that
 // memory is one block whatever the size of the stream. A buffer that throws
 // while it is read is graph_io_error(0, ...).
 class char_window {
-  static constexpr std::size_t kBlock = std::size_t(1) << 16;
-
  public:
   explicit char_window(std::istream& in) : buffer_(in.rdbuf()) {
     if (in.tie() != nullptr) {
@@ -42,26 +63,10 @@ class char_window {
   // Reads blocks until there is a character k places on, or the stream ends;
   // drops what is behind the current character first.
   bool readFor(std::size_t k) {
-    if (buffer_ == nullptr) {
-      return false;
-    }
     text_.erase(0, pos_);
     start_ += pos_;
     pos_ = 0;
-    while (text_.size() <= k) {
-      const std::size_t held = text_.size();
-      text_.resize(held + kBlock);
-      std::streamsize got = 0;
-      try {
-        got = buffer_->sgetn(&text_[held], static_cast<std::streamsize>(kBlock));
-      } catch (...) {
-        throw graph_io_error(0, "the stream failed while reading");
-      }
-      text_.resize(held + static_cast<std::size_t>(got > 0 ? got : 0));
-      if (got <= 0) {
-        buffer_ = nullptr;
-        break;
-      }
+    while (text_.size() <= k && appendBlock(buffer_, text_)) {
     }
     return k < text_.size();
   }

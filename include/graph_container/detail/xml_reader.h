@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "graph_container/detail/char_window.h"
 #include "graph_container/detail/escapes.h"
 #include "graph_container/detail/go_words.h"
 #include "graph_container/io_error.h"
@@ -217,19 +218,7 @@ class xml_reader {
       pos_ = 0;
       countedTo_ = 0;
     }
-    const std::size_t held = s_.size();
-    s_.resize(held + kBlock);
-    std::streamsize got = 0;
-    try {
-      got = buffer_->sgetn(&s_[held], static_cast<std::streamsize>(kBlock));
-    } catch (...) {
-      throw graph_io_error(0, "the stream failed while reading");
-    }
-    s_.resize(held + static_cast<std::size_t>(got > 0 ? got : 0));
-    if (got <= 0) {
-      buffer_ = nullptr;
-    }
-    return got > 0;
+    return appendBlock(buffer_, s_);
   }
 
   // Where `end` first stands in the text held at or after `from` (not before
@@ -768,8 +757,6 @@ class xml_reader {
       entities_.emplace(key, std::move(entity));  // the first declaration binds
     }
   }
-
-  static constexpr std::size_t kBlock = std::size_t(1) << 16;
 
   std::streambuf* buffer_;  // null once the stream has ended
   std::string s_;           // the text held: from pos_ on, what is not yet read
