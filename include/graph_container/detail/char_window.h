@@ -56,6 +56,19 @@ class char_window {
   char peek(std::size_t k = 0) { return has(k) ? text_[pos_ + k] : '\0'; }
   // Moves past the current character, which must be there.
   void skip() { ++pos_; }
+
+  // The characters held from the current one on, reading a block if none
+  // is: [first, first + the count returned), valid until the window reads
+  // again; 0 at the end of the stream. For scanning runs a block at a time.
+  std::size_t held(const char*& first) {
+    if (!has()) {
+      return 0;
+    }
+    first = text_.data() + pos_;
+    return text_.size() - pos_;
+  }
+  // Moves past n held characters.
+  void skip(std::size_t n) { pos_ += n; }
   // The place of the current character in the stream.
   std::size_t offset() const { return start_ + pos_; }
 

@@ -134,8 +134,19 @@ class dot_lexer {
       }
     };
     for (;;) {
-      if (!w_.has()) {
+      const char* run = nullptr;
+      const std::size_t held = w_.held(run);
+      if (held == 0) {
         fail(start, "a quoted string is not closed");
+      }
+      std::size_t plain = 0;  // characters that need no more than a copy, at once
+      while (plain < held && run[plain] != '"' && run[plain] != '\\' && run[plain] != '\n') {
+        ++plain;
+      }
+      if (plain != 0) {
+        t.text.append(run, plain);
+        w_.skip(plain);
+        continue;
       }
       const char c = w_.peek();
       if (c == '"') {
@@ -223,9 +234,18 @@ class dot_lexer {
         advance();
       }
     } else if (nameStart(c)) {
-      while (w_.has() && (nameStart(w_.peek()) || digit(w_.peek()))) {
-        t.text += w_.peek();
-        advance();
+      for (;;) {  // a run of the block at a time, never a line break
+        const char* run = nullptr;
+        const std::size_t held = w_.held(run);
+        std::size_t n = 0;
+        while (n < held && (nameStart(run[n]) || digit(run[n]))) {
+          ++n;
+        }
+        t.text.append(run, n);
+        w_.skip(n);
+        if (n < held || held == 0) {
+          break;
+        }
       }
       t.plain = true;
     } else if (digit(c) ||

@@ -8,7 +8,8 @@
 // on request: the text between the last tag and the current one. Only UTF-8 is read; an external
 // entity is never fetched (a reference to one is an error); entity expansion is bounded by a
 // multiple of the text read. The stream is read a block at a time: what is held is the text
-// from the current place past the next tag (or comment, CDATA section, DOCTYPE ...). Nesting lives
+// from the current place past the next tag (or comment, processing instruction, CDATA section);
+// a document with a DOCTYPE is held whole from there on. Nesting lives
 // on a stack of the reader's own, so depth is bounded by memory alone.
 
 #ifndef GRAPH_CONTAINER_DETAIL_XML_READER_H_
@@ -270,7 +271,12 @@ class xml_reader {
     if (startsAt(item, "<![CDATA[")) {
       return past("]]>", item + 9);
     }
-    return startsAt(item, "<!DOCTYPE") ? holdDoctype(at + 9) : holdTag(at + 1);
+    if (startsAt(item, "<!DOCTYPE")) {  // rare in GraphML, and hard to delimit: all of it
+      while (readMore()) {
+      }
+      return s_.size();
+    }
+    return holdTag(at + 1);
   }
 
   // From `at` (counted from pos_): past the first '>' outside quotes, each
@@ -297,40 +303,6 @@ class xml_reader {
         if (!readMore()) {
           return s_.size();
         }
-      }
-    }
-  }
-
-  // From `at` (counted from pos_): past the DOCTYPE's '>', outside quotes,
-  // comments, processing instructions and its internal subset.
-  std::size_t holdDoctype(std::size_t at) {
-    int depth = 0;
-    for (char quote = 0;; ++at) {
-      while (pos_ + at + 3 >= s_.size() && buffer_ != nullptr) {
-        readMore();
-      }
-      if (pos_ + at >= s_.size()) {
-        return s_.size();
-      }
-      const std::size_t i = pos_ + at;
-      const char c = s_[i];
-      if (quote != 0) {
-        quote = c == quote ? 0 : quote;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (startsAt(i, "<!--") || startsAt(i, "<?")) {
-        const bool comment = s_[i + 1] == '!';
-        const std::size_t end = findAhead(comment ? "-->" : "?>", i + (comment ? 4 : 2));
-        if (end == std::string::npos) {
-          return s_.size();
-        }
-        at = end + (comment ? 2 : 1) - pos_;  // the closing '>'; the loop moves past it
-      } else if (c == '[') {
-        ++depth;
-      } else if (c == ']') {
-        --depth;
-      } else if (c == '>' && depth <= 0) {
-        return i + 1;
       }
     }
   }
