@@ -245,6 +245,9 @@ TEST(ReadNodeLink, NetworkXShapesAndDepqsOwn) {
        R"({"directed": true, "nodes": [], "edges": [{"source": "q\"\\\/\n\u00e9", "target": "\ud83d\ude00"}]})",
        make({}, {{"q\"\\/\n\xC3\xA9", "\xF0\x9F\x98\x80"}})},
       {"depq --json", R"({"values":["a","b","z"],"edges":[["a","b"]]})", make({"z"}, {{"a", "b"}})},
+      {"target before source; a source given twice (the first one stands alone)",
+       R"({"directed": true, "nodes": [], "edges": [{"target": "t", "source": "s0", "source": "s"}]})",
+       make({"s0"}, {{"s", "t"}})},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(nodeLink(c.text), c.want) << c.what;

@@ -245,13 +245,37 @@ inline named_graph readNodeLinkNames(std::istream& in, const format_options& opt
   named_edges& edges = out.edges;
   bool directed = false, ownShape = false, edgesSeen = false;
   // A node's ID or an edge's end: a string, or a number as written.
-  const auto id = [&]() {
-    const std::size_t line = json.line();
+  // An ID's text and line, read but not yet numbered.
+  struct read_id {
+    std::string text;
+    std::size_t line = 0;
+  };
+  const auto readId = [&](read_id& out) {
+    out.line = json.line();
     const char c = json.peek();
     if (c != '"' && c != '-' && !(c >= '0' && c <= '9')) {
       json.fail("an ID is a string or a number");
     }
-    return table.id(c == '"' ? json.string() : json.number(), line);
+    out.text = c == '"' ? json.string() : json.number();
+  };
+  read_id one;
+  const auto id = [&]() {
+    readId(one);
+    return table.id(one.text, one.line);
+  };
+  // An edge's two ends, numbered once both are read: their table slots load
+  // together. `first` is the end read first, numbered first.
+  read_id ends[2];
+  const auto numberEnds = [&](int first) {
+    std::uint64_t tags[2];
+    for (int k = 0; k < 2; ++k) {
+      tags[k] = table.prefetch(ends[k].text);
+    }
+    std::uint32_t ids[2];
+    for (int k : {first, 1 - first}) {
+      ids[k] = table.id(ends[k].text.data(), ends[k].text.size(), ends[k].line, tags[k]);
+    }
+    edges.emplace_back(ids[0], ids[1]);
   };
   json.expect('{');
   for (bool first = true; json.more('}', first); first = false) {
@@ -290,11 +314,11 @@ inline named_graph readNodeLinkNames(std::istream& in, const format_options& opt
       edgesSeen = true;
       json.expect('[');
       for (bool firstEdge = true; json.more(']', firstEdge); firstEdge = false) {
-        std::uint32_t ends[2] = {0, 0};
+        int first = 0;
         if (json.take('[')) {
-          ends[0] = id();
+          readId(ends[0]);
           json.expect(',');
-          ends[1] = id();
+          readId(ends[1]);
           json.expect(']');
         } else {
           json.expect('{');
@@ -305,16 +329,20 @@ inline named_graph readNodeLinkNames(std::istream& in, const format_options& opt
             const int end = attribute == "source" ? 0 : attribute == "target" ? 1 : -1;
             if (end < 0) {
               json.skip();
-            } else {
-              ends[end] = id();
-              has[end] = true;
+              continue;
             }
+            if (has[end]) {  // a key given again: the end it replaces is still named
+              table.id(ends[end].text, ends[end].line);
+            }
+            first = has[1 - end] ? 1 - end : end;
+            readId(ends[end]);
+            has[end] = true;
           }
           if (!has[0] || !has[1]) {
             json.fail("an edge without a \"source\" and a \"target\"");
           }
         }
-        edges.emplace_back(ends[0], ends[1]);
+        numberEnds(first);
       }
     } else {
       json.skip();

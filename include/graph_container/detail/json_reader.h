@@ -65,8 +65,20 @@ class json_reader {
     expect('"');
     std::string out;
     for (;;) {
-      if (!w_.has()) {
+      const char* run = nullptr;
+      const std::size_t held = w_.held(run);
+      if (held == 0) {
         fail("a string is not closed");
+      }
+      std::size_t plain = 0;  // printable ASCII but '"' and '\\': copied at once
+      for (unsigned char b; plain < held && (b = static_cast<unsigned char>(run[plain])) >= 0x20 &&
+                            b < 0x80 && b != '"' && b != '\\';) {
+        ++plain;
+      }
+      if (plain != 0) {
+        out.append(run, plain);
+        w_.skip(plain);
+        continue;
       }
       const unsigned char c = static_cast<unsigned char>(w_.peek());
       if (c == '"') {
