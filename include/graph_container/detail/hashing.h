@@ -30,26 +30,40 @@ template <class S>
 struct use_hash_numbering
     : std::integral_constant<bool, has_hash<S>::value && !std::is_same<S, bool>::value> {};
 
-// A hash of n bytes, 8 at a time: for the tables that number strings, which
-// look values up by views of the text they are read from, and which mix the
-// result once more before use (value_numbering::tagOf). Not stable across
-// byte orders: nothing stores it.
+// A hash of n bytes, 8 at a time, the last 8 read where they end (so that
+// no read is of a length known only at run time): for the tables that
+// number strings, which look values up by views of the text they are read
+// from, and which mix the result once more before use
+// (value_numbering::tagOf). Not stable across byte orders: nothing stores it.
 inline std::uint64_t hashBytes(const char* p, std::size_t n) {
-  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  std::uint64_t h = static_cast<std::uint64_t>(n) * kMultiplier;
+  std::uint64_t h = static_cast<std::uint64_t>(n) * 0x9E3779B97F4A7C15ull;
   const auto mix = [&h](std::uint64_t word) {
-    h ^= word * 0xC2B2AE3D27D4EB4Full;
-    h = (h << 31 | h >> 33) * kMultiplier;
+    h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
   };
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    mix(word);
-  }
-  if (n != 0) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, n);
-    mix(word);
+  const auto load64 = [](const char* q) {
+    std::uint64_t x;
+    std::memcpy(&x, q, 8);
+    return x;
+  };
+  const auto load32 = [](const char* q) {
+    std::uint32_t x;
+    std::memcpy(&x, q, 4);
+    return static_cast<std::uint64_t>(x);
+  };
+  if (n >= 8) {
+    const char* const last = p + n - 8;
+    for (; p < last; p += 8) {
+      mix(load64(p));
+    }
+    mix(load64(last));  // overlapping the word before, when n is not a multiple of 8
+  } else if (n >= 4) {
+    mix(load32(p) << 32 | load32(p + n - 4));
+  } else if (n > 0) {
+    const auto byte = [p](std::size_t i) {
+      return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i]));
+    };
+    mix(byte(0) << 16 | byte(n / 2) << 8 | byte(n - 1));
   }
   return h;
 }
