@@ -33,8 +33,8 @@ struct use_hash_numbering
 // A hash of n bytes, 8 at a time, the last 8 read where they end (so that
 // no read is of a length known only at run time): for the tables that
 // number strings, which look values up by views of the text they are read
-// from, and which mix the result once more before use
-// (value_numbering::tagOf). Not stable across byte orders: nothing stores it.
+// from, and which mix the result once more before use (tagOfHash). Not stable across byte orders:
+// nothing stores it.
 inline std::uint64_t hashBytes(const char* p, std::size_t n) {
   std::uint64_t h = static_cast<std::uint64_t>(n) * 0x9E3779B97F4A7C15ull;
   const auto mix = [&h](std::uint64_t word) {
@@ -66,6 +66,20 @@ inline std::uint64_t hashBytes(const char* p, std::size_t n) {
     mix(byte(0) << 16 | byte(n / 2) << 8 | byte(n - 1));
   }
   return h;
+}
+
+// 32 bits of a hash in which every bit of it counts (the finalizer of
+// MurmurHash3, its high half), as the value tables take their tags: std::hash
+// of an integer is the integer itself, and numbers that differ only in some
+// bits (equal low bits, or multiples of a large power of two) must not pile
+// up in one place.
+inline std::uint64_t tagOfHash(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return h >> 32;
 }
 
 // Whether the n bytes at a and at b are the same: 8 at a time, inline, for

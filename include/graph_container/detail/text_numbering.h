@@ -15,7 +15,7 @@
 
 #include "graph_container/detail/adjacency.h"
 #include "graph_container/detail/hashing.h"
-#include "graph_container/detail/value_numbering.h"
+#include "graph_container/detail/value_numbering.h"  // kEmptySlot, growSlots
 
 namespace graph_container {
 inline namespace v1 {
@@ -42,9 +42,7 @@ class text_numbering {
     slots_.assign(capacity, kEmptySlot);
   }
 
-  static std::uint64_t tagOf(const char* p, std::size_t n) {
-    return value_numbering<std::string>::tagOf(p, n);
-  }
+  static std::uint64_t tagOf(const char* p, std::size_t n) { return tagOfHash(hashBytes(p, n)); }
 
   // The number of the string [p, p + n), numbering it next if it is new;
   // `tag` is tagOf(p, n). Throws std::length_error for a value of 4 GiB or
@@ -53,21 +51,11 @@ class text_numbering {
     if (slots_.empty()) {
       return numberOrdered(p, n);
     }
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = static_cast<std::size_t>(tag) & mask;
     ++lookups_;
-    for (;; i = (i + 1) & mask) {
-      const std::uint64_t slot = slots_[i];
-      if (slot == kEmptySlot) {
-        break;
-      }
-      ++probes_;
-      if (slot >> 32 == tag) {
-        const char* const entry = arena_.data() + 8 * static_cast<std::uint32_t>(slot);
-        if (read32(entry + 4) == n && sameBytes(entry + kHeader, p, n)) {
-          return read32(entry);
-        }
-      }
+    std::size_t i = 0;
+    const std::uint32_t found = probe(p, n, tag, i, probes_);
+    if (found != kNoVertex) {
+      return found;
     }
     if (probes_ > kProbesPerLookup * lookups_ + kProbesAtFirst) {
       dropTable();
@@ -88,18 +76,8 @@ class text_numbering {
           ordered_.find(std::string(p, n));
       return it == ordered_.end() ? kNoVertex : it->second;
     }
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = static_cast<std::size_t>(tag) & mask; slots_[i] != kEmptySlot;
-         i = (i + 1) & mask) {
-      const std::uint64_t slot = slots_[i];
-      if (slot >> 32 == tag) {
-        const char* const entry = arena_.data() + 8 * static_cast<std::uint32_t>(slot);
-        if (read32(entry + 4) == n && sameBytes(entry + kHeader, p, n)) {
-          return read32(entry);
-        }
-      }
-    }
-    return kNoVertex;
+    std::size_t empty = 0, looked = 0;
+    return probe(p, n, tag, empty, looked);
   }
 
   // Asks the processor to start loading what number(p, n, tag) reads first:
@@ -133,6 +111,27 @@ class text_numbering {
   }
 
  private:
+  // Looks for [p, p + n) from the slot of its tag: its number, or kNoVertex
+  // with `empty` the free slot that ends the run. Adds the occupied slots it
+  // looks at to `looked`.
+  std::uint32_t probe(const char* p, std::size_t n, std::uint64_t tag, std::size_t& empty,
+                      std::size_t& looked) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = static_cast<std::size_t>(tag) & mask;
+    for (; slots_[i] != kEmptySlot; i = (i + 1) & mask) {
+      ++looked;
+      const std::uint64_t slot = slots_[i];
+      if (slot >> 32 == tag) {
+        const char* const entry = arena_.data() + 8 * static_cast<std::uint32_t>(slot);
+        if (read32(entry + 4) == n && sameBytes(entry + kHeader, p, n)) {
+          return read32(entry);
+        }
+      }
+    }
+    empty = i;
+    return kNoVertex;
+  }
+
   static std::uint32_t read32(const char* p) {
     std::uint32_t x;
     std::memcpy(&x, p, 4);

@@ -62,13 +62,8 @@ class value_numbering {
     values_.reserve(expected);
   }
 
-  // 32 bits of v's hash in which every bit of the hash counts, as number(v,
-  // tag) and prefetch take them: std::hash of an integer is the integer
-  // itself, and numbers that differ only in some bits (equal low bits, or
-  // multiples of a large power of two) must not pile up in one place.
-  static std::uint64_t tagOf(const S& v) { return mixed(value_hash<S>()(v)); }
-  // The tag of the string [p, p + n), for S = std::string (text_numbering).
-  static std::uint64_t tagOf(const char* p, std::size_t n) { return mixed(hashBytes(p, n)); }
+  // The tag of v, as number(v, tag) and prefetch take it.
+  static std::uint64_t tagOf(const S& v) { return tagOfHash(value_hash<S>()(v)); }
 
   // The number of v, numbering it next if it is new; `tag` is tagOf(v).
   std::uint32_t number(const S& v) { return number(v, tagOf(v)); }
@@ -120,16 +115,6 @@ class value_numbering {
   std::vector<S>& values() { return values_; }
 
  private:
-  // The finalizer of MurmurHash3.
-  static std::uint64_t mixed(std::uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 33;
-    return h >> 32;
-  }
-
   std::size_t slotOf(std::uint64_t tag) const {
     return static_cast<std::size_t>(tag) & (slots_.size() - 1);
   }
