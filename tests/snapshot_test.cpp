@@ -1,7 +1,9 @@
-// Tests of <graph_container/snapshot.h>: saveIndex then loadIndex gives the
-// same index, for every supported value type and byte order; every truncated,
-// damaged or malformed file is refused with a graph_io_error that says why,
-// without allocating more than the file holds.
+// Tests of <graph_container/snapshot.h>: saveIndex then loadIndex or
+// openIndex gives the same index, for every supported value type, byte order
+// and version; every truncated, damaged or malformed file is refused with a
+// graph_io_error that says why, without allocating more than the file holds;
+// an index read in place finds damage in the blocks it reads, when it reads
+// them.
 
 #include <gtest/gtest.h>
 
@@ -15,14 +17,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <new>
 #include <random>
+#include <memory>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <graph_container/algorithms.h>
+#include <graph_container/dependencies.h>
 #include <graph_container/snapshot.h>
 #include "test_support.h"
 
@@ -62,6 +69,50 @@ std::string savedForeign(const graph_index<T>& ix) {
   detail::stream_sink sink{out};
   detail::index_snapshot<T>::save(sink, ix, true);
   return out.str();
+}
+
+// The snapshot as version 1 writes it.
+template <class T>
+std::string savedVersion1(const graph_index<T>& ix, bool foreign = false) {
+  std::ostringstream out;
+  detail::stream_sink sink{out};
+  detail::index_snapshot<T>::save(sink, ix, foreign, 1);
+  return out.str();
+}
+
+// The index of `bytes` read in place, from a copy of them at `shift` bytes
+// past an 8-byte boundary, which the index keeps.
+template <class T>
+graph_index<T> opened(const std::string& bytes, std::size_t shift = 0) {
+  const std::shared_ptr<std::vector<std::uint64_t>> words =
+      std::make_shared<std::vector<std::uint64_t>>(bytes.size() / 8 + 2);
+  char* at = reinterpret_cast<char*>(words->data()) + shift;
+  std::memcpy(at, bytes.data(), bytes.size());
+  return openIndex<T>(at, bytes.size(), words);
+}
+
+// Reads every part of an index: each value, found again, each mark and row.
+template <class T>
+void readAll(const graph_index<T>& ix) {
+  for (const vertex v : ix.allVertices()) {
+    EXPECT_EQ(ix.find(ix.value(v)), v);
+    static_cast<void>(ix.isNode(v));
+    static_cast<void>(ix.successors(v));
+    static_cast<void>(ix.predecessors(v));
+  }
+}
+
+// The message of the graph_io_error that opening `bytes` in place, or then
+// reading all of the index, throws; or "".
+template <class T>
+std::string openRefusal(const std::string& bytes) {
+  try {
+    readAll(opened<T>(bytes));
+  } catch (const graph_io_error& e) {
+    EXPECT_EQ(std::string(e.what()).compare(0, 10, "snapshot: "), 0) << e.what();
+    return e.what();
+  }
+  return "";
 }
 
 template <class T>
@@ -146,8 +197,21 @@ graph<T> randomGraph(int n, int m, unsigned seed, const Make& make) {
 template <class T>
 void expectRoundTrips(const graph<T>& g) {
   const graph_index<T> ix(g);
-  EXPECT_TRUE(sameIndex(loaded<T>(saved(ix)), ix));
-  EXPECT_TRUE(sameIndex(loaded<T>(savedForeign(ix)), ix));
+  for (const std::string& bytes :
+       {saved(ix), savedForeign(ix), savedVersion1(ix), savedVersion1(ix, true)}) {
+    EXPECT_TRUE(sameIndex(loaded<T>(bytes), ix));
+    EXPECT_TRUE(sameIndex(opened<T>(bytes), ix));
+    EXPECT_TRUE(sameIndex(opened<T>(bytes, 4), ix));
+  }
+  // Saved again from where it lies, and its copies and turned form on their
+  // own once the first is gone.
+  std::unique_ptr<graph_index<T>> first(new graph_index<T>(opened<T>(saved(ix))));
+  EXPECT_EQ(saved(*first), saved(ix));
+  const graph_index<T> copy = *first;
+  const graph_index<T> turned = reversed(*first);
+  first.reset();
+  EXPECT_TRUE(sameIndex(copy, ix));
+  EXPECT_TRUE(sameIndex(turned, reversed(ix)));
   unseekable_buffer pipe(saved(ix));
   std::istream pipeIn(&pipe);
   EXPECT_TRUE(sameIndex(loadIndex<T>(pipeIn), ix));
@@ -321,12 +385,13 @@ std::string refusalInASparseFile(const std::string& bytes) {
 // values that are wrong, after reading little, whatever the header says.
 TEST(SnapshotTest, AHeaderThatAnnouncesMoreThanTheFileHoldsIsRefusedEarly) {
   const std::uint64_t most = 0x7FFFFFF0;
-  const std::string strings = saved(graph_index<std::string>(test_support::packageGraph()));
+  const std::string strings =
+      savedVersion1(graph_index<std::string>(test_support::packageGraph()));
   EXPECT_EQ(refusalInASparseFile<std::string>(forged(forged(strings, 24, most), 40, most)),
             "snapshot: malformed: the offsets of the values do not run from 0 up to the size in "
             "the header");
   const std::string ints =
-      saved(graph_index<int>(randomGraph<int>(50, 100, 3, [](int i) { return i; })));
+      savedVersion1(graph_index<int>(randomGraph<int>(50, 100, 3, [](int i) { return i; })));
   EXPECT_EQ(refusalInASparseFile<int>(forged(forged(ints, 24, most), 40, most * 4)),
             "snapshot: malformed: the values are not strictly ascending");
 }
@@ -348,20 +413,24 @@ TEST(SnapshotTest, StreamsHoldSnapshotsOneAfterAnother) {
 }
 
 TEST(SnapshotTest, EveryTruncationAndEveryDamagedByteIsRefused) {
-  const std::string bytes = saved(graph_index<std::string>(test_support::packageGraph()));
-  for (std::size_t n = 0; n < bytes.size(); ++n) {
-    SCOPED_TRACE(n);
-    for (const bool seekable : {true, false}) {
-      const std::string what = refusal<std::string>(bytes.substr(0, n), seekable);
-      EXPECT_NE(what.find(n < 8 ? "too short" : "truncated"), std::string::npos) << what;
+  const graph_index<std::string> ix(test_support::packageGraph());
+  for (const std::string& bytes : {saved(ix), savedVersion1(ix)}) {
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+      SCOPED_TRACE(n);
+      for (const bool seekable : {true, false}) {
+        const std::string what = refusal<std::string>(bytes.substr(0, n), seekable);
+        EXPECT_NE(what.find(n < 8 ? "too short" : "truncated"), std::string::npos) << what;
+      }
+      EXPECT_NE(openRefusal<std::string>(bytes.substr(0, n)), "");
     }
-  }
-  for (std::size_t at = 0; at < bytes.size(); ++at) {
-    for (const unsigned char flip : {0x01, 0x80}) {
-      std::string damaged = bytes;
-      damaged[at] = static_cast<char>(damaged[at] ^ flip);
-      SCOPED_TRACE(at);
-      EXPECT_NE(refusal<std::string>(damaged), "");
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+      for (const unsigned char flip : {0x01, 0x80}) {
+        std::string damaged = bytes;
+        damaged[at] = static_cast<char>(damaged[at] ^ flip);
+        SCOPED_TRACE(at);
+        EXPECT_NE(refusal<std::string>(damaged), "");
+        EXPECT_NE(openRefusal<std::string>(damaged), "");
+      }
     }
   }
 }
@@ -373,7 +442,7 @@ TEST(SnapshotTest, MalformedFilesWithRightChecksumsAreRefused) {
   // and 4 of padding), checksum at 144.
   graph<int> g;
   g.addNode(10).addNode(40).addEdge(10, 20).addEdge(10, 30).addEdge(30, 40);
-  const std::string bytes = saved(graph_index<int>(g));
+  const std::string bytes = savedVersion1(graph_index<int>(g));
   ASSERT_EQ(bytes.size(), 152u);
   ASSERT_EQ(refusal<int>(forged(bytes, 64, 10)), "");  // forging alone changes nothing
 
@@ -383,7 +452,7 @@ TEST(SnapshotTest, MalformedFilesWithRightChecksumsAreRefused) {
   };
   const std::uint64_t huge = std::uint64_t(1) << 62;
   const Case cases[] = {
-      {forged(bytes, 8, std::uint32_t(2)), "version 2; this library reads version 1"},
+      {forged(bytes, 8, std::uint32_t(3)), "version 3; this library reads versions 1 and 2"},
       {forged(bytes, 12, std::uint32_t(0x01020305)), "unknown byte order"},
       {forged(bytes, 16, std::uint8_t(3)), "it holds strings, not 4-byte signed integers"},
       {forged(bytes, 17, std::uint8_t(8)), "it holds 8-byte signed integers, not 4-byte"},
@@ -417,12 +486,162 @@ TEST(SnapshotTest, MalformedFilesWithRightChecksumsAreRefused) {
 // there: the one offset (0) must equal that count. (Found by snapshot_fuzz:
 // it loaded, and saved back as another file.)
 TEST(SnapshotTest, StringBytesWithoutAValueAreRefused) {
-  std::string bytes = saved(graph_index<std::string>());
+  std::string bytes = savedVersion1(graph_index<std::string>());
   ASSERT_EQ(bytes.size(), 88u);
   bytes.insert(72, std::string(8, '\0'));  // one byte of strings, and padding
   EXPECT_NE(
       refusal<std::string>(forged(bytes, 40, std::uint64_t(1))).find("the offsets of the values"),
       std::string::npos);
+}
+
+// A version 2 snapshot of ints whose block sums (and their sum) are made
+// right again after `change` edits its words: damaged on purpose.
+template <class Change>
+std::string resummed(const std::string& bytes, const Change& change) {
+  std::vector<std::uint64_t> words(bytes.size() / 8);
+  std::memcpy(words.data(), bytes.data(), bytes.size());
+  unsigned char* base = reinterpret_cast<unsigned char*>(words.data());
+  detail::snapshot_header h;
+  h.kind = base[16];
+  h.width = base[17];
+  std::memcpy(&h.vertices, base + 24, 8);
+  std::memcpy(&h.edges, base + 32, 8);
+  std::memcpy(&h.valueBytes, base + 40, 8);
+  detail::view_layout L;
+  EXPECT_TRUE(detail::layoutOf(h, L));
+  change(base, L);
+  const int* values = reinterpret_cast<const int*>(base + L.values);
+  std::uint64_t* sums = reinterpret_cast<std::uint64_t*>(base + L.sums);
+  const std::size_t n = static_cast<std::size_t>(h.vertices);
+  detail::block_sum all;
+  for (std::size_t b = 0; b < L.blocks; ++b) {
+    const std::size_t lo = b << detail::kRowBlockBits, hi = std::min(n, lo + 256);
+    detail::block_sum sum;
+    for (std::size_t i = lo; i < hi; ++i) {
+      sum.word(detail::asWord(values[i]));
+    }
+    detail::addMarks(sum, base + L.marks, lo, hi);
+    sums[b * 3] = sum.value();
+    const std::uint64_t rows[2][2] = {{L.outOffsets, L.outTargets}, {L.inOffsets, L.inSources}};
+    for (int side = 0; side < 2; ++side) {
+      sums[b * 3 + 1 + side] =
+          detail::rowBlockSum(reinterpret_cast<const std::size_t*>(base + rows[side][0]),
+                              reinterpret_cast<const std::uint32_t*>(base + rows[side][1]), lo, hi);
+    }
+    for (int k = 0; k < 3; ++k) {
+      all.word(sums[b * 3 + k]);
+    }
+  }
+  sums[L.blocks * 3] = all.value();
+  return std::string(reinterpret_cast<const char*>(base), bytes.size());
+}
+
+// 0 -> 1 -> ... -> 1999, and i -> i + 7 for every i divisible by 10: eight
+// blocks of 256 vertices.
+graph<int> longGraph() {
+  graph<int> g;
+  for (int i = 0; i + 1 < 2000; ++i) {
+    g.addEdge(i, i + 1);
+    if (i % 10 == 0 && i + 7 < 2000) {
+      g.addEdge(i, i + 7);
+    }
+  }
+  return g;
+}
+
+TEST(SnapshotTest, InPlaceAnIndexChecksTheBlocksItReadsWhenItReadsThem) {
+  const graph_index<int> ix(longGraph());
+  const std::string bytes = saved(ix);
+  std::uint64_t outTargets, inOffsets;
+  resummed(bytes, [&](unsigned char*, const detail::view_layout& L) {
+    outTargets = L.outTargets;
+    inOffsets = L.inOffsets;
+  });
+  // A bit flipped in the last out-edge, vertex 1998's: only a question that
+  // reads the last block's out-rows finds it.
+  std::string damaged = bytes;
+  damaged[inOffsets - 8] = static_cast<char>(damaged[inOffsets - 8] ^ 1);
+  const graph_index<int> open = opened<int>(damaged);
+  EXPECT_EQ(successors(open, 0), (std::vector<int>{1, 7}));
+  EXPECT_EQ(ancestors(open, 1999).size(), 1999u);   // every in-row
+  EXPECT_EQ(predecessors(open, 1999), (std::vector<int>{1998}));  // the in-rows are sound
+  try {
+    successors(open, 1998);
+    ADD_FAILURE() << "the damage went unseen";
+  } catch (const graph_io_error& e) {
+    EXPECT_STREQ(e.what(), "snapshot: corrupt: the checksum of the out-edges of block 7 does not match");
+  }
+  EXPECT_THROW(topologicalSort(open), graph_io_error);  // a whole-graph question reads it too
+  EXPECT_NE(refusal<int>(damaged), "");
+
+  // Malformed on purpose, every sum right: refused where it is read.
+  struct Case {
+    std::function<void(unsigned char*, const detail::view_layout&)> change;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {[&](unsigned char* b, const detail::view_layout& L) {
+         std::uint32_t beyond = 2000;
+         std::memcpy(b + L.outTargets + 4 * 3, &beyond, 4);
+       },
+       "the out-edges of vertex 2 are not strictly ascending vertex numbers"},
+      {[&](unsigned char* b, const detail::view_layout& L) {
+         std::uint32_t same = 0;
+         std::memcpy(b + L.outTargets + 4, &same, 4);  // 0 -> 1, 0 -> 0
+       },
+       "the out-edges of vertex 0 are not strictly ascending"},
+      {[&](unsigned char* b, const detail::view_layout& L) {
+         int low = -1;
+         std::memcpy(b + L.values + 4 * 600, &low, 4);
+       },
+       "the values are not strictly ascending"},
+      {[&](unsigned char* b, const detail::view_layout& L) {
+         std::uint64_t past = 1 << 20;
+         std::memcpy(b + L.inOffsets + 8 * 300, &past, 8);
+       },
+       "the offsets of the in-edges"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const std::string forgedFile = resummed(bytes, c.change);
+    EXPECT_NE(refusal<int>(forgedFile).find(c.reason), std::string::npos) << refusal<int>(forgedFile);
+    EXPECT_NE(openRefusal<int>(forgedFile).find(c.reason), std::string::npos)
+        << openRefusal<int>(forgedFile);
+  }
+  // In-rows that are not the out-rows turned around, each row sound:
+  // loadIndex, which checks the whole file, refuses them.
+  const std::string swappedIn = resummed(bytes, [](unsigned char* b, const detail::view_layout& L) {
+    std::uint32_t other = 0;  // 2 <- 0 rather than 2 <- 1
+    std::memcpy(b + L.inSources + 4 * 1, &other, 4);
+  });
+  EXPECT_NE(refusal<int>(swappedIn).find("the in-edges are not the out-edges turned around"),
+            std::string::npos);
+}
+
+TEST(SnapshotTest, InPlaceAnIndexIsReadFromSeveralThreadsAtOnce) {
+  graph<std::string> g;
+  for (int i = 0; i < 3000; ++i) {
+    g.addEdge(text(i), text(i * 31 % 3000));
+  }
+  const graph_index<std::string> ix(g);
+  const graph_index<std::string> open = opened<std::string>(saved(ix));
+  std::vector<std::thread> threads;
+  std::vector<int> wrong(4, 0);
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (const vertex v : open.allVertices()) {
+        const vertex w(ix.size() - 1 - v.number() / 2 * 2 + static_cast<std::size_t>(t % 2));
+        const vertex u = w.number() < ix.size() ? w : v;
+        wrong[t] += open.value(u) != ix.value(u) || open.find(ix.value(u)) != u ||
+                    open.successors(u).size() != ix.successors(u).size();
+      }
+    });
+  }
+  for (std::thread& t : threads) {
+    t.join();
+  }
+  EXPECT_EQ(wrong, std::vector<int>(4, 0));
+  EXPECT_TRUE(sameIndex(open, ix));
 }
 
 TEST(SnapshotTest, OtherInputIsNotTakenForASnapshot) {

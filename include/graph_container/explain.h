@@ -175,7 +175,6 @@ graph<detail::value_of<G>> pathsSubgraph(const G& g, const detail::value_arg_of<
   if (from == detail::kNoVertex || to == detail::kNoVertex) {
     return out;
   }
-  const std::vector<detail::stored_node<T>>& values = ix->values();
   std::vector<unsigned char> kept = detail::reachMarks<true>(ix.rows(), from);
   if (!kept[to]) {
     return out;
@@ -184,7 +183,7 @@ graph<detail::value_of<G>> pathsSubgraph(const G& g, const detail::value_arg_of<
   for (std::uint32_t v = 0; v < ix->size(); ++v) {
     kept[v] = kept[v] && back[v];
     if (kept[v]) {
-      out.nodes.emplace_hint(out.nodes.end(), values[v]);
+      out.nodes.emplace_hint(out.nodes.end(), ix->value(vertex(v)));
     }
   }
   for (std::uint32_t u = 0; u < ix->size(); ++u) {
@@ -192,8 +191,8 @@ graph<detail::value_of<G>> pathsSubgraph(const G& g, const detail::value_arg_of<
          kept[u] ? ix.rows().successors(u) : detail::id_range{nullptr, nullptr}) {
       if (kept[w]) {
         par<detail::stored_node<T>> key;
-        key.first = values[u];
-        key.second = values[w];
+        key.first = ix->value(vertex(u));
+        key.second = ix->value(vertex(w));
         out.edges.emplace_hint(out.edges.end(), std::move(key), 1);
       }
     }

@@ -60,11 +60,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "graph_container.h"
 #include "graph_container/detail/adjacency.h"
+#include "graph_container/detail/external_values.h"
 #include "graph_container/detail/index_builder.h"
 #include "graph_container/detail/prebuilt.h"
 #include "graph_container/detail/precondition.h"
@@ -239,8 +241,8 @@ class graph_index {
   // Builds the snapshot of g. See the header comment for the cost.
   explicit graph_index(const graph<T>& g);
 
-  size_type size() const noexcept { return values_.size(); }
-  bool empty() const noexcept { return values_.empty(); }
+  size_type size() const noexcept { return rows_.size(); }
+  bool empty() const noexcept { return size() == 0; }
   // The number of edges, as graph<T>::countEdges() counts them. O(1).
   size_type countEdges() const noexcept { return rows_.countEdges(); }
 
@@ -250,14 +252,24 @@ class graph_index {
   }
 
   // The value of vertex v.
-  const stored_type& value(vertex v) const { return detail::valueRef(values_, checked(v)); }
-  // V(g), ascending: value(vertex(i)) is values()[i].
-  const std::vector<stored_type>& values() const noexcept { return values_; }
+  const stored_type& value(vertex v) const {
+    return external_ ? external_->value(checked(v)) : detail::valueRef(values_, checked(v));
+  }
+  // V(g), ascending: value(vertex(i)) is values()[i]. On an index of a
+  // snapshot read in place (openIndex), the first call makes every value:
+  // O(V); value(v) makes only the one it gives.
+  const std::vector<stored_type>& values() const { return external_ ? external_->all() : values_; }
   // Whether value(v) is in g.nodes, rather than only named by edges.
-  bool isNode(vertex v) const { return isNode_[checked(v)]; }
+  bool isNode(vertex v) const {
+    return external_ ? external_->isNode(checked(v)) : isNode_[checked(v)];
+  }
 
   // The vertex of value x, or npos when x is outside V(g). O(log V).
   vertex find(const stored_type& x) const {
+    if (external_) {
+      const std::uint32_t found = external_->find(x);
+      return found == detail::kNoVertex ? npos : vertex(found);
+    }
     const auto it = std::lower_bound(values_.begin(), values_.end(), x);
     return it != values_.end() && !(x < *it) ? vertex(static_cast<size_type>(it - values_.begin()))
                                              : npos;
@@ -299,6 +311,9 @@ class graph_index {
   std::vector<stored_type> values_;
   std::vector<bool> isNode_;  // size()
   detail::adjacency rows_;
+  // For a snapshot read in place: the values and node marks, which values_
+  // and isNode_ then leave empty, and the rows (rows_.external).
+  std::shared_ptr<const detail::external_values<stored_type>> external_;
 };
 
 template <class T>
@@ -332,11 +347,21 @@ struct index_access {
                                    std::vector<bool>&& isNode) {
     return graph_index<T>(std::move(arrays), std::move(isNode));
   }
+  // The index of a snapshot read in place.
+  template <class T>
+  static graph_index<T> external(std::shared_ptr<const external_values<stored_node<T>>> values,
+                                 std::shared_ptr<const external_rows> rows) {
+    graph_index<T> ix;
+    ix.external_ = std::move(values);
+    ix.rows_.outOffsets.clear();
+    ix.rows_.inOffsets.clear();
+    ix.rows_.external = std::move(rows);
+    return ix;
+  }
   // The index with every edge turned around: its out-rows are the in-rows.
   template <class T>
   static graph_index<T> reversed(graph_index<T> out) {
-    out.rows_.outOffsets.swap(out.rows_.inOffsets);
-    out.rows_.outTargets.swap(out.rows_.inSources);
+    out.rows_.reverse();
     return out;
   }
 };

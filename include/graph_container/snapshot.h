@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <cstring>
 #include <istream>
+#include <memory>
 #if defined(__has_include) && __cplusplus >= 201703L
 #if __has_include(<filesystem>)
 #include <filesystem>
@@ -49,6 +50,7 @@
 #if !defined(GRAPH_CONTAINER_HAS_FILESYSTEM)
 #define GRAPH_CONTAINER_HAS_FILESYSTEM 0
 #endif
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -56,6 +58,7 @@
 
 #include "graph_container/detail/prebuilt.h"
 #include "graph_container/detail/snapshot_format.h"
+#include "graph_container/detail/snapshot_view.h"
 #include "graph_container/index.h"
 #include "graph_container/io_error.h"
 
@@ -103,32 +106,155 @@ graph_index<T> loadIndex(std::istream& in);
 template <class T>
 graph_index<T> loadIndex(const std::string& path);
 
+// openIndex()
+//
+// The index of the snapshot in the `size` bytes at `data`, read where they
+// lie: a mapping of the file, say, which `owner` keeps (its deleter unmaps
+// it) as long as the index or a copy of it lives. Opening checks the header,
+// the size and the sum of the blocks' checksums, O(V / 256); each block of
+// 256 vertices (its values, node marks, out-rows, in-rows) is checked the
+// first time the index reads it: its checksum, and offsets, vertex numbers
+// and order. So a question that touches a few values reads a few blocks, and
+// a damaged block throws graph_io_error (what() starting "snapshot: ") from
+// the member or function that first reads it, never a wrong answer. The
+// bytes must not change while the index lives: a block already checked is
+// not checked again. A version 1 snapshot, or one of the other byte order or
+// not 8-byte aligned, is read into memory of the index's own (version 1
+// whole, as loadIndex does). Throws graph_io_error as loadIndex does.
+template <class T>
+graph_index<T> openIndex(const void* data, std::size_t size, std::shared_ptr<const void> owner);
+
 // ---------------------------------------------------------------------------
 // Implementation.
 
 namespace detail {
 
+// Reads bytes in memory.
+class memory_source {
+ public:
+  memory_source(const void* data, std::size_t size)
+      : at_(static_cast<const unsigned char*>(data)), left_(size) {}
+  std::size_t read(void* p, std::size_t n) {
+    const std::size_t got = static_cast<std::size_t>(std::min<std::uint64_t>(n, left_));
+    if (got > 0) {
+      std::memcpy(p, at_, got);
+    }
+    at_ += got;
+    left_ -= got;
+    return got;
+  }
+  std::uint64_t left() const { return left_; }
+
+ private:
+  const unsigned char* at_;
+  std::uint64_t left_;
+};
+
 template <class T>
 struct index_snapshot {
   static_assert(snapshot_value<T>::supported,
-                "saveIndex, loadIndex: values must be of an integer type (not bool) or "
-                "std::string");
+                "saveIndex, loadIndex, openIndex: values must be of an integer type (not bool) "
+                "or std::string");
 
   template <class Sink>
-  static void save(Sink& sink, const graph_index<T>& ix, bool foreign) {
-    std::vector<bool> isNode(ix.size());
-    for (const vertex v : ix.allVertices()) {
-      isNode[v.number()] = ix.isNode(v);
+  static void save(Sink& sink, const graph_index<T>& ix, bool foreign,
+                   std::uint32_t version = kMappedVersion) {
+    if (version == 1) {
+      std::vector<bool> isNode(ix.size());
+      for (const vertex v : ix.allVertices()) {
+        isNode[v.number()] = ix.isNode(v);
+      }
+      writeSnapshot(sink, ix.values(), isNode, rowsOf(ix), foreign);
+      return;
     }
-    writeSnapshot(sink, ix.values(), isNode, rowsOf(ix), foreign);
+    std::vector<unsigned char> marks((ix.size() + 7) / 8, 0);
+    for (const vertex v : ix.allVertices()) {
+      marks[v.number() / 8] =
+          static_cast<unsigned char>(marks[v.number() / 8] | (ix.isNode(v) ? 1u << v.number() % 8 : 0u));
+    }
+    writeMappable(sink, ix.values(), marks, rowsOf(ix), foreign);
   }
 
+  // The whole snapshot from a source, checked through.
   template <class Source>
   static graph_index<T> load(Source& source) {
+    snapshot_reader<Source> r(source);
+    snapshot_header h;
+    const bool swap = readHeader(r, h, snapshot_value<T>::kind, snapshot_value<T>::width);
+    if (h.version == 1) {
+      return loadVersion1(r, h, swap);
+    }
+    view_layout layout;
+    const std::shared_ptr<std::vector<std::uint64_t>> bytes = readMappable(r, h, swap, layout);
+    return owned(viewOf(bytes, bytes->data(), layout.end, h));
+  }
+
+  // The snapshot in memory, read where it lies when it can be.
+  static graph_index<T> open(const void* data, std::size_t size, std::shared_ptr<const void> owner) {
+    memory_source source(data, size);
+    snapshot_reader<memory_source> r(source);
+    snapshot_header h;
+    const bool swap = readHeader(r, h, snapshot_value<T>::kind, snapshot_value<T>::width);
+    if (h.version == 1) {
+      graph_index<T> ix = loadVersion1(r, h, swap);
+      if (source.left() != 0) {
+        throw snapshotError("the file goes on after the snapshot's end");
+      }
+      return ix;
+    }
+    if (!swap && sizeof(std::size_t) == 8 && reinterpret_cast<std::uintptr_t>(data) % 8 == 0) {
+      return externalIndex(viewOf(std::move(owner), data, size, h));
+    }
+    view_layout layout;
+    const std::shared_ptr<std::vector<std::uint64_t>> bytes = readMappable(r, h, swap, layout);
+    if (source.left() != 0) {
+      throw snapshotError("the file goes on after the snapshot's end");
+    }
+    return externalIndex(viewOf(bytes, bytes->data(), layout.end, h));
+  }
+
+ private:
+  template <class Source>
+  static graph_index<T> loadVersion1(snapshot_reader<Source>& r, const snapshot_header& h,
+                                     bool swap) {
     csr_arrays<T> arrays;
     std::vector<bool> isNode;
-    readSnapshot(source, arrays, isNode);
+    readVersion1(r, h, swap, arrays, isNode);
     return index_access::fromArrays<T>(std::move(arrays), std::move(isNode));
+  }
+
+  static std::shared_ptr<const snapshot_view<T>> viewOf(std::shared_ptr<const void> owner,
+                                                        const void* data, std::uint64_t size,
+                                                        const snapshot_header& h) {
+    return snapshot_view<T>::open(std::move(owner), static_cast<const unsigned char*>(data),
+                                  static_cast<std::size_t>(size), h);
+  }
+
+  static graph_index<T> externalIndex(const std::shared_ptr<const snapshot_view<T>>& view) {
+    return index_access::external<T>(view, view->rows());
+  }
+
+  // An index of its own of a view, every block checked, and the in-rows
+  // checked against the out-rows.
+  static graph_index<T> owned(const std::shared_ptr<const snapshot_view<T>>& view) {
+    const graph_index<T> external = externalIndex(view);
+    const raw_rows raw(rowsOf(external));
+    const std::size_t n = external.size(), e = external.countEdges();
+    csr_arrays<T> arrays;
+    arrays.values = view->all();
+    arrays.outOffsets.assign(raw.offsets[0], raw.offsets[0] + n + 1);
+    arrays.outTargets.assign(raw.targets[0], raw.targets[0] + e);
+    std::vector<bool> isNode(n);
+    for (std::size_t v = 0; v < n; ++v) {
+      isNode[v] = external.isNode(vertex(v));
+    }
+    graph_index<T> ix = index_access::fromArrays<T>(std::move(arrays), std::move(isNode));
+    const adjacency& rows = rowsOf(ix);
+    if (!std::equal(rows.inOffsets.begin(), rows.inOffsets.end(), raw.offsets[1]) ||
+        !std::equal(rows.inSources.begin(), rows.inSources.end(), raw.targets[1])) {
+      throw snapshotError("malformed: the in-edges are not the out-edges turned around");
+    }
+    return ix;
   }
 };
 
@@ -317,6 +443,11 @@ graph_index<T> loadIndex(std::istream& in) {
 }
 
 template <class T>
+graph_index<T> openIndex(const void* data, std::size_t size, std::shared_ptr<const void> owner) {
+  return detail::index_snapshot<T>::open(data, size, std::move(owner));
+}
+
+template <class T>
 graph_index<T> loadIndex(const std::string& path) {
   detail::file_closer closer{std::fopen(path.c_str(), "rb")};
   if (closer.file == nullptr) {
@@ -347,6 +478,8 @@ GRAPH_CONTAINER_EXTERN_TEMPLATE std::ostream& saveIndex(std::ostream&,
 GRAPH_CONTAINER_EXTERN_TEMPLATE void saveIndex(const std::string&, const graph_index<std::string>&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE graph_index<std::string> loadIndex<std::string>(std::istream&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE graph_index<std::string> loadIndex<std::string>(const std::string&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE graph_index<std::string> openIndex<std::string>(
+    const void*, std::size_t, std::shared_ptr<const void>);
 }  // namespace v1
 }  // namespace graph_container
 #endif

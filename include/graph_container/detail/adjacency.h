@@ -6,10 +6,12 @@
 #define GRAPH_CONTAINER_DETAIL_ADJACENCY_H_
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -39,31 +41,90 @@ struct id_range {
   bool empty() const { return first == last; }
 };
 
+// Vertices a block of external rows holds: 2^8, so that checking the block a
+// question first reads costs microseconds.
+constexpr unsigned kRowBlockBits = 8;
+
+// Rows that lie in memory the index does not own: a snapshot read where it
+// lies (snapshot_view.h). Each block of 2^kRowBlockBits vertices is checked
+// (its checksum and its structure) the first time one of its rows is read;
+// check() throws graph_io_error when it is damaged.
+class external_rows {
+ public:
+  external_rows() = default;
+  external_rows(const external_rows&) = delete;
+  external_rows& operator=(const external_rows&) = delete;
+  virtual ~external_rows() = default;
+
+  std::uint32_t vertices = 0;
+  std::size_t edges = 0;
+  const std::size_t* outOffsets = nullptr;  // vertices + 1
+  const std::uint32_t* outTargets = nullptr;
+  const std::size_t* inOffsets = nullptr;
+  const std::uint32_t* inSources = nullptr;
+
+  void touchOut(std::uint32_t v) const { touch(outSide_, v); }
+  void touchIn(std::uint32_t v) const { touch(1 - outSide_, v); }
+  // Checks every block of both sides.
+  void touchAll() const {
+    for (std::uint32_t v = 0; v < vertices; v += 1u << kRowBlockBits) {
+      touchOut(v);
+      touchIn(v);
+    }
+  }
+  // The same rows with every edge turned around.
+  virtual std::shared_ptr<const external_rows> reversed() const = 0;
+
+ protected:
+  // Side 0 is the rows as stored out-rows, side 1 the stored in-rows;
+  // ready[side] has a flag a block, set once the block is checked.
+  int outSide_ = 0;
+  const std::atomic<unsigned char>* ready_[2] = {nullptr, nullptr};
+  virtual void check(int side, std::size_t block) const = 0;
+
+ private:
+  void touch(int side, std::uint32_t v) const {
+    const std::size_t block = v >> kRowBlockBits;
+    if (ready_[side][block].load(std::memory_order_acquire) == 0) {
+      check(side, block);
+    }
+  }
+};
+
 // The successors of vertex v, ascending, are outTargets[outOffsets[v] ..
 // outOffsets[v + 1]); its predecessors likewise in the in-rows, which an
 // index built for one call that reads only out-edges leaves out
-// (hasInRows() false).
+// (hasInRows() false). The vectors are the rows an index owns; an index of a
+// snapshot read in place has `external` instead, and its vectors stay empty.
 struct adjacency {
   std::vector<std::size_t> outOffsets{0};  // size() + 1
   std::vector<std::uint32_t> outTargets;   // countEdges(), row by row
   std::vector<std::size_t> inOffsets{0};   // size() + 1
   std::vector<std::uint32_t> inSources;    // countEdges(), row by row
+  std::shared_ptr<const external_rows> external;
 
-  std::uint32_t size() const { return static_cast<std::uint32_t>(outOffsets.size() - 1); }
-  std::size_t countEdges() const { return outTargets.size(); }
+  std::uint32_t size() const {
+    return external ? external->vertices : static_cast<std::uint32_t>(outOffsets.size() - 1);
+  }
+  std::size_t countEdges() const { return external ? external->edges : outTargets.size(); }
   id_range successors(std::uint32_t v) const {
+    if (const external_rows* x = external.get()) {
+      x->touchOut(v);
+      return id_range{x->outTargets + x->outOffsets[v], x->outTargets + x->outOffsets[v + 1]};
+    }
     return id_range{outTargets.data() + outOffsets[v], outTargets.data() + outOffsets[v + 1]};
   }
   id_range predecessors(std::uint32_t v) const {
     assert(hasInRows());
+    if (const external_rows* x = external.get()) {
+      x->touchIn(v);
+      return id_range{x->inSources + x->inOffsets[v], x->inSources + x->inOffsets[v + 1]};
+    }
     return id_range{inSources.data() + inOffsets[v], inSources.data() + inOffsets[v + 1]};
   }
-  std::size_t outDegree(std::uint32_t v) const { return outOffsets[v + 1] - outOffsets[v]; }
-  std::size_t inDegree(std::uint32_t v) const {
-    assert(hasInRows());
-    return inOffsets[v + 1] - inOffsets[v];
-  }
-  bool hasInRows() const { return inOffsets.size() == outOffsets.size(); }
+  std::size_t outDegree(std::uint32_t v) const { return successors(v).size(); }
+  std::size_t inDegree(std::uint32_t v) const { return predecessors(v).size(); }
+  bool hasInRows() const { return external || inOffsets.size() == outOffsets.size(); }
 
   // Every vertex's in-degree: from the in-rows, or counted from the out-rows.
   std::vector<std::size_t> inDegrees() const {
@@ -82,6 +143,16 @@ struct adjacency {
   bool hasEdge(std::uint32_t u, std::uint32_t w) const {
     const id_range r = successors(u);
     return std::binary_search(r.begin(), r.end(), w);
+  }
+
+  // The rows turned around: the out-rows become the in-rows.
+  void reverse() {
+    if (external) {
+      external = external->reversed();
+    } else {
+      outOffsets.swap(inOffsets);
+      outTargets.swap(inSources);
+    }
   }
 
   // Fills the in-rows from the out-rows: a counting sort by target. Sources

@@ -53,7 +53,7 @@ class indexed_view {
     return true;
   }
   handle parent(handle h) const { return parent_[h]; }
-  const stored_node<T>& value(handle h) const { return valueRef(ix_.values(), h); }
+  const stored_node<T>& value(handle h) const { return ix_.value(vertex(h)); }
   bool exhausted() const { return false; }
 
  private:

@@ -286,7 +286,7 @@ struct value_section<std::string> {
   }
 };
 
-// Writes the snapshot of an index given by its parts.
+// Writes the version 1 snapshot of an index given by its parts.
 template <class S, class Sink>
 void writeSnapshot(Sink& sink, const std::vector<S>& values, const std::vector<bool>& isNode,
                    const adjacency& rows, bool foreign) {
@@ -312,11 +312,16 @@ void writeSnapshot(Sink& sink, const std::vector<S>& values, const std::vector<b
     }
   }
   w.pad();
-  for (const std::size_t offset : rows.outOffsets) {
-    w.integer(static_cast<std::uint64_t>(offset));
+  std::uint64_t offset = 0;
+  w.integer(offset);
+  for (std::uint32_t u = 0; u < rows.size(); ++u) {
+    offset += rows.outDegree(u);
+    w.integer(offset);
   }
-  for (const std::uint32_t target : rows.outTargets) {
-    w.integer(target);
+  for (std::uint32_t u = 0; u < rows.size(); ++u) {
+    for (const std::uint32_t target : rows.successors(u)) {
+      w.integer(target);
+    }
   }
   w.pad();
   w.checksum();
@@ -481,9 +486,9 @@ bool readHeader(snapshot_reader<Source>& r, snapshot_header& h, unsigned char ki
     return swap ? byteSwap(x) : x;
   };
   h.version = field32(8);
-  if (h.version != kSnapshotVersion) {
-    throw snapshotError("version " + std::to_string(h.version) + "; this library reads version " +
-                        std::to_string(kSnapshotVersion));
+  if (h.version != 1 && h.version != 2) {
+    throw snapshotError("version " + std::to_string(h.version) +
+                        "; this library reads versions 1 and 2");
   }
   h.kind = bytes[16];
   h.width = bytes[17];
@@ -493,7 +498,13 @@ bool readHeader(snapshot_reader<Source>& r, snapshot_header& h, unsigned char ki
   h.vertices = field64(24);
   h.edges = field64(32);
   h.valueBytes = field64(40);
-  for (std::size_t i = 18; i < 24; ++i) {
+  // Version 2 holds the bits of its block size at byte 18.
+  if (h.version == 2 && bytes[18] != kRowBlockBits) {
+    throw snapshotError("corrupt: blocks of 2^" + std::to_string(bytes[18]) +
+                        " vertices; this library reads blocks of 2^" +
+                        std::to_string(kRowBlockBits));
+  }
+  for (std::size_t i = h.version == 2 ? 19 : 18; i < 24; ++i) {
     if (bytes[i] != 0) {
       throw snapshotError("corrupt: reserved bytes of the header are not zero");
     }
@@ -580,12 +591,11 @@ struct value_reader<std::string> {
   }
 };
 
-// Reads a whole snapshot of S values into its parts, checking it all.
+// Reads the rest of a version 1 snapshot of S values, whose header h was
+// read, into its parts, checking it all.
 template <class S, class Source>
-void readSnapshot(Source& source, csr_arrays<S>& arrays, std::vector<bool>& isNode) {
-  snapshot_reader<Source> r(source);
-  snapshot_header h;
-  const bool swap = readHeader(r, h, snapshot_value<S>::kind, snapshot_value<S>::width);
+void readVersion1(snapshot_reader<Source>& r, const snapshot_header& h, bool swap,
+                  csr_arrays<S>& arrays, std::vector<bool>& isNode) {
   if (h.kind != kString && h.valueBytes != h.vertices * h.width) {
     throw snapshotError("corrupt: the values' size does not match their count");
   }
