@@ -5,6 +5,7 @@
 #define GRAPH_CONTAINER_TOOL_IO_H_
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ios>
+#include <memory>
 #include <streambuf>
 #include <string>
 
@@ -146,6 +148,28 @@ inline int openInput(const std::string& name) {
     return -1;
   }
   return STDIN_FILENO;
+}
+
+// The whole of the regular file open at `fd`, mapped read-only, where `fd`
+// stands at its start; the mapping goes with the last copy of the pointer.
+// Null (errno set) for anything else: a pipe, a file read partway, an empty
+// file, a failed mmap. A file cut short under a mapping raises SIGBUS when
+// a page past its new end is read; bytes changed under it are read as
+// they are.
+inline std::shared_ptr<const void> mapWhole(int fd, std::size_t& size) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
+      ::lseek(fd, 0, SEEK_CUR) != 0) {
+    return nullptr;
+  }
+  size = static_cast<std::size_t>(st.st_size);
+  void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (p == MAP_FAILED) {
+    return nullptr;
+  }
+  const std::size_t length = size;
+  return std::shared_ptr<const void>(
+      p, [length](const void* q) { ::munmap(const_cast<void*>(q), length); });
 }
 
 // Writes all of [data, data + size) to `fd`, retrying after a signal; false,

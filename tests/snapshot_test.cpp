@@ -19,9 +19,9 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <new>
 #include <random>
-#include <memory>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -385,8 +385,7 @@ std::string refusalInASparseFile(const std::string& bytes) {
 // values that are wrong, after reading little, whatever the header says.
 TEST(SnapshotTest, AHeaderThatAnnouncesMoreThanTheFileHoldsIsRefusedEarly) {
   const std::uint64_t most = 0x7FFFFFF0;
-  const std::string strings =
-      savedVersion1(graph_index<std::string>(test_support::packageGraph()));
+  const std::string strings = savedVersion1(graph_index<std::string>(test_support::packageGraph()));
   EXPECT_EQ(refusalInASparseFile<std::string>(forged(forged(strings, 24, most), 40, most)),
             "snapshot: malformed: the offsets of the values do not run from 0 up to the size in "
             "the header");
@@ -563,13 +562,14 @@ TEST(SnapshotTest, InPlaceAnIndexChecksTheBlocksItReadsWhenItReadsThem) {
   damaged[inOffsets - 8] = static_cast<char>(damaged[inOffsets - 8] ^ 1);
   const graph_index<int> open = opened<int>(damaged);
   EXPECT_EQ(successors(open, 0), (std::vector<int>{1, 7}));
-  EXPECT_EQ(ancestors(open, 1999).size(), 1999u);   // every in-row
+  EXPECT_EQ(ancestors(open, 1999).size(), 1999u);                 // every in-row
   EXPECT_EQ(predecessors(open, 1999), (std::vector<int>{1998}));  // the in-rows are sound
   try {
     successors(open, 1998);
     ADD_FAILURE() << "the damage went unseen";
   } catch (const graph_io_error& e) {
-    EXPECT_STREQ(e.what(), "snapshot: corrupt: the checksum of the out-edges of block 7 does not match");
+    EXPECT_STREQ(e.what(),
+                 "snapshot: corrupt: the checksum of the out-edges of block 7 does not match");
   }
   EXPECT_THROW(topologicalSort(open), graph_io_error);  // a whole-graph question reads it too
   EXPECT_NE(refusal<int>(damaged), "");
@@ -604,7 +604,8 @@ TEST(SnapshotTest, InPlaceAnIndexChecksTheBlocksItReadsWhenItReadsThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
     const std::string forgedFile = resummed(bytes, c.change);
-    EXPECT_NE(refusal<int>(forgedFile).find(c.reason), std::string::npos) << refusal<int>(forgedFile);
+    EXPECT_NE(refusal<int>(forgedFile).find(c.reason), std::string::npos)
+        << refusal<int>(forgedFile);
     EXPECT_NE(openRefusal<int>(forgedFile).find(c.reason), std::string::npos)
         << openRefusal<int>(forgedFile);
   }

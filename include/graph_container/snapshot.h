@@ -169,8 +169,8 @@ struct index_snapshot {
     }
     std::vector<unsigned char> marks((ix.size() + 7) / 8, 0);
     for (const vertex v : ix.allVertices()) {
-      marks[v.number() / 8] =
-          static_cast<unsigned char>(marks[v.number() / 8] | (ix.isNode(v) ? 1u << v.number() % 8 : 0u));
+      marks[v.number() / 8] = static_cast<unsigned char>(
+          marks[v.number() / 8] | (ix.isNode(v) ? 1u << v.number() % 8 : 0u));
     }
     writeMappable(sink, ix.values(), marks, rowsOf(ix), foreign);
   }
@@ -190,7 +190,8 @@ struct index_snapshot {
   }
 
   // The snapshot in memory, read where it lies when it can be.
-  static graph_index<T> open(const void* data, std::size_t size, std::shared_ptr<const void> owner) {
+  static graph_index<T> open(const void* data, std::size_t size,
+                             std::shared_ptr<const void> owner) {
     memory_source source(data, size);
     snapshot_reader<memory_source> r(source);
     snapshot_header h;

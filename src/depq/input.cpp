@@ -9,6 +9,7 @@
 #include <functional>
 #include <istream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,10 @@ Failure readEntriesOf(const std::string& file, const OnNode& onNode, const OnEdg
   if (fd < 0) {
     return Failure{2, file + ": " + std::strerror(errno)};
   }
+  // A snapshot in a regular file is read where it lies: a question reads the
+  // blocks it needs, not the whole file.
+  std::size_t size = 0;
+  const std::shared_ptr<const void> mapped = tool_io::mapWhole(fd, size);
   tool_io::fd_input buffer(fd);
   std::istream in(&buffer);
   try {
@@ -139,6 +144,10 @@ Failure readInput(const std::string& file, const Request& request, Index& index)
   if (fd < 0) {
     return Failure{2, file + ": " + std::strerror(errno)};
   }
+  // A snapshot in a regular file is read where it lies: a question reads the
+  // blocks it needs, not the whole file.
+  std::size_t size = 0;
+  const std::shared_ptr<const void> mapped = tool_io::mapWhole(fd, size);
   tool_io::fd_input buffer(fd);
   std::istream in(&buffer);
   const auto readError = [&](const char* reason) {
@@ -147,7 +156,9 @@ Failure readInput(const std::string& file, const Request& request, Index& index)
   format_options options;
   options.labels = request.label;
   try {
-    if (buffer.startsWith(snapshot_magic, 8)) {
+    if (mapped && size >= 8 && std::memcmp(mapped.get(), snapshot_magic, 8) == 0) {
+      index = openIndex<std::string>(mapped.get(), size, mapped);
+    } else if (buffer.startsWith(snapshot_magic, 8)) {
       index = loadIndex<std::string>(in);
       if (in.peek() != std::char_traits<char>::eof() || in.bad()) {
         return readError("snapshot: the file goes on after the snapshot's end");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <graph_container/edit.h>
+#include <graph_container/io_error.h>
 #include "../huge_pages.h"
 #include "../tool_io.h"
 #include "output.h"
@@ -24,6 +25,8 @@
 namespace depq {
 
 namespace {
+
+Failure answer(const CommandLine& line, Input& input, std::ostream& out);
 
 // Runs the command line; its answer goes to `out`, which is written only
 // when the run answers.
@@ -65,6 +68,19 @@ Failure run(int argc, char** argv, std::ostream& out) {
       return read;
     }
   }
+  // A snapshot read in place finds a damaged block when the answer first
+  // reads it.
+  try {
+    return answer(line, input, out);
+  } catch (const graph_container::graph_io_error& e) {
+    return Failure{2, (line.inputs.size() == 1 ? line.inputs[0] + ": " : std::string()) + e.what()};
+  }
+}
+
+// Checks the values the command names, and answers.
+Failure answer(const CommandLine& line, Input& input, std::ostream& out) {
+  const Command& command = *line.command;
+  const Request& request = line.request;
   // Every value the command names must be one of the graph's.
   std::vector<std::string> values =
       command.kind == Operands::kValues ? request.values : std::vector<std::string>();

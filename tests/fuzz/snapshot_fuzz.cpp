@@ -146,8 +146,7 @@ void resumVersion2(std::string& bytes) {
   std::memcpy(&h.edges, base + 32, 8);
   std::memcpy(&h.valueBytes, base + 40, 8);
   detail::view_layout L;
-  if ((h.kind != detail::kString && h.width != 1 && h.width != 2 && h.width != 4 &&
-       h.width != 8) ||
+  if ((h.kind != detail::kString && h.width != 1 && h.width != 2 && h.width != 4 && h.width != 8) ||
       h.vertices >= detail::kNoVertex || !detail::layoutOf(h, L) || L.end != bytes.size()) {
     return;
   }

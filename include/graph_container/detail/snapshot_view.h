@@ -229,8 +229,9 @@ class value_column<std::string> {
     for (std::size_t i = lo; i <= hi; ++i) {
       // Only the first value may be empty: the rest ascend strictly.
       if (o[i] > size_ || (i > 0 && o[i] < o[i - 1] + (i >= 2 ? 1u : 0u))) {
-        throw snapshotError("malformed: the offsets of the values do not run from 0 up to the "
-                            "size in the header");
+        throw snapshotError(
+            "malformed: the offsets of the values do not run from 0 up to the "
+            "size in the header");
       }
       sum.word(o[i]);
     }
@@ -238,8 +239,9 @@ class value_column<std::string> {
     // The last of the block against the first of the next, whose end is
     // checked here against the section's.
     if (hi < n && (o[hi + 1] > size_ || o[hi + 1] <= o[hi])) {
-      throw snapshotError("malformed: the offsets of the values do not run from 0 up to the "
-                          "size in the header");
+      throw snapshotError(
+          "malformed: the offsets of the values do not run from 0 up to the "
+          "size in the header");
     }
     for (std::size_t i = lo; i + 1 < std::min(hi + 1, n); ++i) {
       const std::size_t a = static_cast<std::size_t>(o[i + 1] - o[i]);
@@ -281,7 +283,8 @@ class value_column<std::string> {
     return *made;
   }
   std::string copy(std::size_t i) const {
-    return std::string(bytes_ + offsets_[i], static_cast<std::size_t>(offsets_[i + 1] - offsets_[i]));
+    return std::string(bytes_ + offsets_[i],
+                       static_cast<std::size_t>(offsets_[i + 1] - offsets_[i]));
   }
   int compare(const std::string& x, std::size_t i) const {
     const std::size_t n = static_cast<std::size_t>(offsets_[i + 1] - offsets_[i]);
@@ -348,8 +351,9 @@ class snapshot_view : public external_values<S>,
     if (h.kind == kString) {
       const std::uint64_t* o = reinterpret_cast<const std::uint64_t*>(base + L.values);
       if (o[0] != 0 || o[h.vertices] != h.valueBytes || (h.vertices == 0 && h.valueBytes != 0)) {
-        throw snapshotError("malformed: the offsets of the values do not run from 0 up to the "
-                            "size in the header");
+        throw snapshotError(
+            "malformed: the offsets of the values do not run from 0 up to the "
+            "size in the header");
       }
     }
     for (int side = 0; side < 2; ++side) {
@@ -446,8 +450,8 @@ class snapshot_view : public external_values<S>,
 
   static const char* sideName(int side) { return side == 0 ? "out-edges" : "in-edges"; }
   const std::size_t* offsets(int side) const {
-    return reinterpret_cast<const std::size_t*>(base_ +
-                                                (side == 0 ? layout_.outOffsets : layout_.inOffsets));
+    return reinterpret_cast<const std::size_t*>(
+        base_ + (side == 0 ? layout_.outOffsets : layout_.inOffsets));
   }
   const std::uint32_t* targets(int side) const {
     return reinterpret_cast<const std::uint32_t*>(
@@ -646,8 +650,8 @@ std::shared_ptr<std::vector<std::uint64_t>> readMappable(snapshot_reader<Source>
   if (words > std::numeric_limits<std::size_t>::max()) {
     throw snapshotError("too large for this machine");
   }
-  std::shared_ptr<std::vector<std::uint64_t>> bytes = std::make_shared<std::vector<std::uint64_t>>(
-      kHeaderBytes / 8, 0);
+  std::shared_ptr<std::vector<std::uint64_t>> bytes =
+      std::make_shared<std::vector<std::uint64_t>>(kHeaderBytes / 8, 0);
   std::uint64_t done = kHeaderBytes / 8;
   while (done < words) {
     const std::uint64_t step = std::min(words - done, std::max<std::uint64_t>(done, 1 << 13));

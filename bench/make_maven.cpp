@@ -1,0 +1,78 @@
+// Writes a dependency graph shaped like Maven Central for the in-place
+// snapshot benchmark (bench/maven_run.py): VALUES artifacts and EDGES
+// distinct "artifact dependency" lines, in random order.
+//
+// The artifacts are ranked 0..VALUES-1, 0 the most depended on. A line's
+// dependency takes rank floor(VALUES * u^3) for u uniform in [0, 1), so that
+// in-degrees are heavy-tailed (the density of a rank r falls as r^(-2/3): a
+// few artifacts, like junit or slf4j, are depended on by millions, most by
+// none); its artifact is drawn uniformly among the ranks above, so that the
+// graph is acyclic, as published versions are. Names look like Maven
+// coordinates, "g<group>:a<rank>:<version>", and sort in an order unrelated
+// to the ranks. Maven Central in 2024: about 1.5x10^7 artifacts (versions)
+// and 1.3x10^8 dependency edges.
+//
+// Usage: make_maven VALUES EDGES > FILE
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_maven VALUES EDGES\n");
+    return 2;
+  }
+  const std::uint64_t values = std::max<std::uint64_t>(std::strtoull(argv[1], nullptr, 10), 2);
+  const std::uint64_t edges = std::strtoull(argv[2], nullptr, 10);
+  std::mt19937_64 rng(values * 31 + edges);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  // Edges as 64-bit keys (artifact << 32 | dependency), drawn until
+  // distinct.
+  std::vector<std::uint64_t> keys;
+  keys.reserve(edges + edges / 8 + 16);
+  while (keys.size() < edges) {
+    while (keys.size() < edges + edges / 16 + 16) {
+      const double u = unit(rng);
+      const std::uint64_t to = std::min<std::uint64_t>(
+          static_cast<std::uint64_t>(static_cast<double>(values) * u * u * u), values - 2);
+      std::uniform_int_distribution<std::uint64_t> above(to + 1, values - 1);
+      keys.push_back(above(rng) << 32 | to);
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  }
+  std::shuffle(keys.begin(), keys.end(), rng);
+  keys.resize(edges);
+  std::vector<char> out;
+  out.reserve(1 << 20);
+  const auto put = [&](std::uint64_t rank) {
+    char name[48];
+    const unsigned long long r = rank;
+    const int n = std::snprintf(name, sizeof name, "g%llu:a%llu:%llu.%llu",
+                                (r * 2654435761u) % 99991, r, r % 7, r % 13);
+    out.insert(out.end(), name, name + n);
+  };
+  for (const std::uint64_t key : keys) {
+    put(key >> 32);
+    out.push_back(' ');
+    put(key & 0xFFFFFFFFu);
+    out.push_back('\n');
+    if (out.size() > (1 << 20) - 128) {
+      if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size()) {
+        std::perror("make_maven");
+        return 1;
+      }
+      out.clear();
+    }
+  }
+  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+    std::perror("make_maven");
+    return 1;
+  }
+  return 0;
+}
