@@ -386,7 +386,7 @@ check snapshot_trailing 2 "" "depq: trailing.gix: snapshot: the file goes on aft
   -- "$d" order trailing.gix
 
 # A snapshot in a file is read where it lies: a question reads the blocks of
-# 256 values it needs, and a damaged block is found when one reads it. The
+# 64 values it needs, and a damaged block is found when one reads it. The
 # chain n0000 -> ... -> n0999 has its last out-edge (n0998 -> n0999, the
 # bytes e7 03 00 00) at byte 25200 of the file.
 seq -f 'n%04g' 0 999 | awk 'NR > 1 { print prev, $0 } { prev = $0 }' >chain.txt
@@ -395,7 +395,7 @@ cp chain.gix damaged.gix
 printf '\346' | dd of=damaged.gix bs=1 seek=25200 conv=notrunc status=none
 check snapshot_in_place_local 0 "n0001" "" -- "$d" successors n0000 damaged.gix
 check snapshot_in_place_damaged 2 "" \
-  "depq: damaged.gix: snapshot: corrupt: the checksum of the out-edges of block 3 does not match" \
+  "depq: damaged.gix: snapshot: corrupt: the checksum of the out-edges of block 15 does not match" \
   -- "$d" order damaged.gix
 check snapshot_in_place_sound 0 "$("$d" order chain.txt)" "" -- "$d" order chain.gix
 

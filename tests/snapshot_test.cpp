@@ -512,9 +512,9 @@ std::string resummed(const std::string& bytes, const Change& change) {
   const int* values = reinterpret_cast<const int*>(base + L.values);
   std::uint64_t* sums = reinterpret_cast<std::uint64_t*>(base + L.sums);
   const std::size_t n = static_cast<std::size_t>(h.vertices);
-  detail::block_sum all;
   for (std::size_t b = 0; b < L.blocks; ++b) {
-    const std::size_t lo = b << detail::kRowBlockBits, hi = std::min(n, lo + 256);
+    const std::size_t lo = b << detail::kRowBlockBits,
+                      hi = std::min(n, lo + (std::size_t(1) << detail::kRowBlockBits));
     detail::block_sum sum;
     for (std::size_t i = lo; i < hi; ++i) {
       sum.word(detail::asWord(values[i]));
@@ -527,16 +527,13 @@ std::string resummed(const std::string& bytes, const Change& change) {
           detail::rowBlockSum(reinterpret_cast<const std::size_t*>(base + rows[side][0]),
                               reinterpret_cast<const std::uint32_t*>(base + rows[side][1]), lo, hi);
     }
-    for (int k = 0; k < 3; ++k) {
-      all.word(sums[b * 3 + k]);
-    }
   }
-  sums[L.blocks * 3] = all.value();
+  detail::sealSums(sums, L.blocks);
   return std::string(reinterpret_cast<const char*>(base), bytes.size());
 }
 
-// 0 -> 1 -> ... -> 1999, and i -> i + 7 for every i divisible by 10: eight
-// blocks of 256 vertices.
+// 0 -> 1 -> ... -> 1999, and i -> i + 7 for every i divisible by 10: 32
+// blocks of 64 vertices.
 graph<int> longGraph() {
   graph<int> g;
   for (int i = 0; i + 1 < 2000; ++i) {
@@ -569,7 +566,7 @@ TEST(SnapshotTest, InPlaceAnIndexChecksTheBlocksItReadsWhenItReadsThem) {
     ADD_FAILURE() << "the damage went unseen";
   } catch (const graph_io_error& e) {
     EXPECT_STREQ(e.what(),
-                 "snapshot: corrupt: the checksum of the out-edges of block 7 does not match");
+                 "snapshot: corrupt: the checksum of the out-edges of block 31 does not match");
   }
   EXPECT_THROW(topologicalSort(open), graph_io_error);  // a whole-graph question reads it too
   EXPECT_NE(refusal<int>(damaged), "");

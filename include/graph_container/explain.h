@@ -183,7 +183,7 @@ graph<detail::value_of<G>> pathsSubgraph(const G& g, const detail::value_arg_of<
   for (std::uint32_t v = 0; v < ix->size(); ++v) {
     kept[v] = kept[v] && back[v];
     if (kept[v]) {
-      out.nodes.emplace_hint(out.nodes.end(), ix->value(vertex(v)));
+      out.nodes.emplace_hint(out.nodes.end(), detail::index_access::valueCopy(*ix, v));
     }
   }
   for (std::uint32_t u = 0; u < ix->size(); ++u) {
@@ -191,8 +191,8 @@ graph<detail::value_of<G>> pathsSubgraph(const G& g, const detail::value_arg_of<
          kept[u] ? ix.rows().successors(u) : detail::id_range{nullptr, nullptr}) {
       if (kept[w]) {
         par<detail::stored_node<T>> key;
-        key.first = ix->value(vertex(u));
-        key.second = ix->value(vertex(w));
+        key.first = detail::index_access::valueCopy(*ix, u);
+        key.second = detail::index_access::valueCopy(*ix, w);
         out.edges.emplace_hint(out.edges.end(), std::move(key), 1);
       }
     }

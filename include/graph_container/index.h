@@ -347,6 +347,12 @@ struct index_access {
                                    std::vector<bool>&& isNode) {
     return graph_index<T>(std::move(arrays), std::move(isNode));
   }
+  // A copy of the value of vertex v, for a result: on an index of a snapshot
+  // read in place, made without keeping it.
+  template <class T>
+  static stored_node<T> valueCopy(const graph_index<T>& ix, std::uint32_t v) {
+    return ix.external_ ? ix.external_->copy(v) : valueRef(ix.values_, v);
+  }
   // The index of a snapshot read in place.
   template <class T>
   static graph_index<T> external(std::shared_ptr<const external_values<stored_node<T>>> values,

@@ -9,26 +9,34 @@
 //   graph_index<std::string> again = loadIndex<std::string>("deps.gix");
 //
 // Values of any integer type but bool, and std::string. The format (version
-// 1, laid out in detail/snapshot_format.h) starts with the 8 bytes of
+// 2, laid out in detail/snapshot_view.h; version 1, in
+// detail/snapshot_format.h, is still read) starts with the 8 bytes of
 // `snapshot_magic`, then a version, the writer's byte order, the kind and
 // width of the values, the counts and a checksum of the header; then the
-// values, which vertices are nodes, the out-edge rows and a checksum of
-// them. A file written on a machine of the other byte order is read exactly.
+// values, which vertices are nodes, the out-edge rows, the in-edge rows, and
+// a checksum of each block of 64 vertices. A file written on a machine of
+// the other byte order is read exactly. Every array is one an index reads as
+// it is, so that openIndex reads a snapshot where it lies (a mapping of the
+// file): a question then reads the blocks it needs, each checked when first
+// read.
 //
 // Loading checks everything before it trusts it: the magic number, the
 // version, the value type, each size against the bytes that remain (so that
 // no file makes it allocate more than its bytes can fill; on a stream that
-// cannot seek, memory grows only as bytes arrive), both checksums,
+// cannot seek, memory grows only as bytes arrive), the checksums,
 // and the structure the index relies on (values strictly ascending, rows
-// strictly ascending within range). Whatever is wrong, it throws
-// graph_io_error (see <graph_container/io.h>), line() 0, what() starting with
-// "snapshot: " and saying what is wrong: never undefined behaviour.
+// strictly ascending within range, in-rows that are the out-rows turned
+// around). Whatever is wrong, it throws graph_io_error (see
+// <graph_container/io.h>), line() 0, what() starting with "snapshot: " and
+// saying what is wrong: never undefined behaviour.
 //
 // Functions
 //   saveIndex(out, ix)      writes the snapshot of ix to a binary stream
 //   saveIndex(path, ix)     to a file, created or replaced whole
 //   loadIndex<T>(in)        reads one snapshot from a binary stream
 //   loadIndex<T>(path)      from a file, which must hold exactly one
+//   openIndex<T>(data, size, owner)
+//                           the snapshot in memory, read where it lies
 //   snapshot_magic          the first 8 bytes of every snapshot
 
 #ifndef GRAPH_CONTAINER_SNAPSHOT_H_
@@ -96,8 +104,8 @@ void saveIndex(const std::string& path, const graph_index<T>& ix);
 // after it, and returns the index it holds. Throws graph_io_error for a
 // stream that fails, bytes that are not a snapshot of T values, or a
 // damaged or malformed one; then `in` is left where the reading stopped.
-// O(bytes + E), plus O(V log V) for strings; memory: the index, plus the
-// out-edge rows and the strings' bytes once more while it is built.
+// O(bytes + E); memory: the index, plus the file's bytes (version 2) or the
+// out-edge rows and the strings' bytes (version 1) while it is built.
 template <class T>
 graph_index<T> loadIndex(std::istream& in);
 
@@ -111,8 +119,8 @@ graph_index<T> loadIndex(const std::string& path);
 // The index of the snapshot in the `size` bytes at `data`, read where they
 // lie: a mapping of the file, say, which `owner` keeps (its deleter unmaps
 // it) as long as the index or a copy of it lives. Opening checks the header,
-// the size and the sum of the blocks' checksums, O(V / 256); each block of
-// 256 vertices (its values, node marks, out-rows, in-rows) is checked the
+// the size and the sum of the blocks' checksums, O(V / 64K); each block of
+// 64 vertices (its values, node marks, out-rows, in-rows) is checked the
 // first time the index reads it: its checksum, and offsets, vertex numbers
 // and order. So a question that touches a few values reads a few blocks, and
 // a damaged block throws graph_io_error (what() starting "snapshot: ") from

@@ -403,8 +403,12 @@ const std::vector<Command>& commands() {
        "snapshot (<graph_container/snapshot.h>), which replaces OUT only once it is\n"
        "written whole, keeping OUT's permissions; a symbolic link OUT stays a link,\n"
        "its target replaced. Every command reads a snapshot wherever it reads FILE (OLD,\n"
-       "NEW): it is recognised by its first bytes, checked whole, and read many times\n"
-       "faster than the text it came from (--tsort applies to text only).\n",
+       "NEW), recognised by its first bytes (--tsort applies to text only). One in a\n"
+       "regular file is read where it lies: a question reads only the blocks of 64\n"
+       "values it needs, each checked when first read, so that a question about a few\n"
+       "values of a graph of 10^8 edges takes milliseconds; a damaged block is an error\n"
+       "(exit 2) when a question reads it. From a pipe, a snapshot is read and checked\n"
+       "whole. The file must not change while a question reads it.\n",
        "nothing: --json does not change the snapshot",
        answerSnapshot},
   };

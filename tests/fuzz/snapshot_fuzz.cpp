@@ -151,8 +151,7 @@ void resumVersion2(std::string& bytes) {
     return;
   }
   const std::size_t n = static_cast<std::size_t>(h.vertices);
-  std::vector<std::uint64_t> sums(static_cast<std::size_t>(L.blocks * 3 + 1));
-  detail::block_sum all;
+  std::vector<std::uint64_t> sums(static_cast<std::size_t>(L.sumWords()));
   const auto offsetsFit = [&](const std::uint64_t* o, std::size_t lo, std::size_t hi,
                               std::uint64_t max) {
     for (std::size_t i = lo; i <= hi; ++i) {
@@ -163,7 +162,8 @@ void resumVersion2(std::string& bytes) {
     return true;
   };
   for (std::size_t b = 0; b < L.blocks; ++b) {
-    const std::size_t lo = b << detail::kRowBlockBits, hi = std::min(n, lo + 256);
+    const std::size_t lo = b << detail::kRowBlockBits,
+                      hi = std::min(n, lo + (std::size_t(1) << detail::kRowBlockBits));
     detail::block_sum sum;
     if (h.kind == detail::kString) {
       const std::uint64_t* o = reinterpret_cast<const std::uint64_t*>(base + L.values);
@@ -190,11 +190,8 @@ void resumVersion2(std::string& bytes) {
                                     lo, hi)
               : 0;
     }
-    for (int k = 0; k < 3; ++k) {
-      all.word(sums[b * 3 + k]);
-    }
   }
-  sums[L.blocks * 3] = all.value();
+  detail::sealSums(sums.data(), L.blocks);
   std::memcpy(&bytes[static_cast<std::size_t>(L.sums)], sums.data(), sums.size() * 8);
 }
 

@@ -41,9 +41,9 @@ struct id_range {
   bool empty() const { return first == last; }
 };
 
-// Vertices a block of external rows holds: 2^8, so that checking the block a
-// question first reads costs microseconds.
-constexpr unsigned kRowBlockBits = 8;
+// Vertices a block of external rows holds: 2^6, so that checking the block a
+// question first reads costs a microsecond or two.
+constexpr unsigned kRowBlockBits = 6;
 
 // Rows that lie in memory the index does not own: a snapshot read where it
 // lies (snapshot_view.h). Each block of 2^kRowBlockBits vertices is checked

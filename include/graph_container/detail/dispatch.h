@@ -102,7 +102,7 @@ std::vector<S> valuesAt(const graph_index<T>& ix, const std::vector<std::uint32_
   std::vector<S> out;
   out.reserve(vertices.size());
   for (const std::uint32_t v : vertices) {
-    out.push_back(ix.value(vertex(v)));
+    out.push_back(index_access::valueCopy(ix, v));
   }
   return out;
 }
@@ -156,7 +156,7 @@ std::vector<stored_node<T>> rowValues(const graph_index<T>& ix, const stored_nod
   const std::uint32_t i = numberOf(ix, v);
   if (i != kNoVertex) {
     for (const std::uint32_t w : Forward ? rowsOf(ix).successors(i) : rowsOf(ix).predecessors(i)) {
-      out.push_back(ix.value(vertex(w)));
+      out.push_back(index_access::valueCopy(ix, w));
     }
   }
   return out;

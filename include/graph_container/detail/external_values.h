@@ -25,6 +25,8 @@ class external_values {
 
   // The value of vertex v, as long as this object lives.
   virtual const S& value(std::uint32_t v) const = 0;
+  // The value of vertex v, made for the caller, not kept.
+  virtual S copy(std::uint32_t v) const = 0;
   virtual bool isNode(std::uint32_t v) const = 0;
   // The vertex of x, or kNoVertex. O(log V).
   virtual std::uint32_t find(const S& x) const = 0;

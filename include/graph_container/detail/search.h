@@ -288,14 +288,16 @@ Result searchOn(const graph<T>& g, const stored_node<T>& start, const Search& se
 // successors (Forward) or predecessors, ascending. O(V + the edges reached).
 template <bool Forward>
 std::vector<std::uint32_t> reachableFrom(const adjacency& ix, std::uint32_t start) {
-  std::vector<unsigned char> seen(ix.size(), 0);
+  // A bit a vertex: little memory to clear for a search that stays local.
+  std::vector<std::uint64_t> seen((ix.size() + 63) / 64, 0);
   std::vector<std::uint32_t> found, stack(1, start);
   while (!stack.empty()) {
     const std::uint32_t v = stack.back();
     stack.pop_back();
     for (const std::uint32_t w : Forward ? ix.successors(v) : ix.predecessors(v)) {
-      if (!seen[w]) {
-        seen[w] = 1;
+      const std::uint64_t bit = std::uint64_t(1) << (w % 64);
+      if ((seen[w / 64] & bit) == 0) {
+        seen[w / 64] |= bit;
         found.push_back(w);
         stack.push_back(w);
       }

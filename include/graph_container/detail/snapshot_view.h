@@ -16,15 +16,19 @@
 //   in-rows      V + 1 offsets (8 bytes each, 0 .. E), E sources (4 bytes)
 //   block sums   3 a block of vertices [lo, hi) (8 bytes each): of its
 //                values and node marks, of its out-rows, of its in-rows
-//   end - 8      the sum of the block sums
+//   chunk sums   the sum of each run of kSumChunk block sums (the last
+//                shorter), checked the first time one of its blocks is read
+//   end - 8      the sum of the chunk sums
 //
 // A block's sum reads numbers as 8-byte words (an integer value, each offset
-// lo..hi of the section, each vertex number of the rows lo..hi-1) and bytes
-// (the strings of lo..hi-1, then the node-mark bytes lo/8 .. (hi+7)/8) packed
-// eight to a little-endian word, the last one padded with zero bytes; each
-// word w makes h = rotl((h ^ w) * K, 31), and the count of words ends it. The
-// sums are of numbers, not of bytes: a file of the other byte order is summed
-// once its integers are turned.
+// lo..hi of the section), the vertex numbers of the rows lo..hi-1 two to a
+// word (the last alone when they are odd), and bytes (the strings of
+// lo..hi-1, then the node-mark bytes lo/8 .. (hi+7)/8) packed eight to a
+// little-endian word, the last one padded with zero bytes. Word i goes to
+// lane i % 4 of four, each word w making h = rotl((h ^ w) * K, 31); the count
+// of words and the four lanes in turn end it. The sums are of numbers, not
+// of bytes: a file of the other byte order is summed once its integers are
+// turned.
 
 #ifndef GRAPH_CONTAINER_DETAIL_SNAPSHOT_VIEW_H_
 #define GRAPH_CONTAINER_DETAIL_SNAPSHOT_VIEW_H_
@@ -50,12 +54,31 @@ namespace detail {
 
 constexpr std::uint32_t kMappedVersion = 2;
 
-// The sum of a block: numbers as words, bytes packed into words.
+// The sum of a block: numbers as words, bytes packed into words. Word i goes
+// to lane i % 4, so that four chains of multiplies run at once.
 class block_sum {
  public:
   void word(std::uint64_t w) {
     endBytes();
     mix(w);
+  }
+  // Vertex numbers, two to a word (the first in the low half), the last one
+  // alone when n is odd.
+  void pairs(const std::uint32_t* p, std::size_t n) {
+    endBytes();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      mix(pair(p + i));
+      mix(pair(p + i + 2));
+      mix(pair(p + i + 4));
+      mix(pair(p + i + 6));
+    }
+    for (; i + 2 <= n; i += 2) {
+      mix(pair(p + i));
+    }
+    if (i < n) {
+      mix(p[i]);
+    }
   }
   void bytes(const void* data, std::size_t n) {
     const unsigned char* p = static_cast<const unsigned char*>(data);
@@ -74,7 +97,11 @@ class block_sum {
   }
   std::uint64_t value() {
     endBytes();
-    std::uint64_t h = h_ ^ words_;
+    std::uint64_t h = words_;
+    for (const std::uint64_t lane : h_) {
+      h = (h ^ lane) * 0x9E3779B97F4A7C15ull;
+      h = h << 31 | h >> 33;
+    }
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;
@@ -82,9 +109,13 @@ class block_sum {
   }
 
  private:
+  static std::uint64_t pair(const std::uint32_t* p) {
+    return static_cast<std::uint64_t>(p[1]) << 32 | p[0];
+  }
   void mix(std::uint64_t w) {
-    const std::uint64_t h = (h_ ^ w) * 0x9E3779B97F4A7C15ull;
-    h_ = h << 31 | h >> 33;
+    std::uint64_t& h = h_[words_ & 3];
+    const std::uint64_t x = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    h = x << 31 | x >> 33;
     ++words_;
   }
   void addByte(unsigned char b) {
@@ -101,7 +132,9 @@ class block_sum {
       mix(w);
     }
   }
-  std::uint64_t h_ = 0x452821E638D01377ull, words_ = 0, pending_ = 0;
+  std::uint64_t h_[4] = {0x452821E638D01377ull, 0xBE5466CF34E90C6Cull, 0xC0AC29B7C97C50DDull,
+                         0x3F84D5B5B5470917ull};
+  std::uint64_t words_ = 0, pending_ = 0;
   unsigned used_ = 0;
 };
 
@@ -109,8 +142,30 @@ class block_sum {
 // file's start, and where the file ends.
 struct view_layout {
   std::uint64_t values = kHeaderBytes, strings = 0, marks = 0, outOffsets = 0, outTargets = 0,
-                inOffsets = 0, inSources = 0, sums = 0, end = 0, blocks = 0;
+                inOffsets = 0, inSources = 0, sums = 0, end = 0, blocks = 0, chunks = 0;
+  // The words from `sums` on: block sums, chunk sums, their sum.
+  std::uint64_t sumWords() const { return blocks * 3 + chunks + 1; }
 };
+
+// Block sums a chunk sum covers: those of 1024 blocks.
+constexpr std::uint64_t kSumChunk = 3 * 1024;
+
+// Given the 3 * blocks block sums at `sums`, writes the chunk sums and their
+// sum after them.
+inline void sealSums(std::uint64_t* sums, std::uint64_t blocks) {
+  const std::uint64_t words = blocks * 3;
+  const std::uint64_t chunks = (words + kSumChunk - 1) / kSumChunk;
+  block_sum all;
+  for (std::uint64_t c = 0; c < chunks; ++c) {
+    block_sum chunk;
+    for (std::uint64_t i = c * kSumChunk; i < std::min(words, (c + 1) * kSumChunk); ++i) {
+      chunk.word(sums[i]);
+    }
+    sums[words + c] = chunk.value();
+    all.word(sums[words + c]);
+  }
+  sums[words + chunks] = all.value();
+}
 
 inline std::uint64_t padded(std::uint64_t n) {
   return n + padding(n);
@@ -124,6 +179,7 @@ inline bool layoutOf(const snapshot_header& h, view_layout& L) {
     return false;
   }
   L.blocks = (v + (1u << kRowBlockBits) - 1) >> kRowBlockBits;
+  L.chunks = (L.blocks * 3 + kSumChunk - 1) / kSumChunk;
   if (h.kind == kString) {
     L.strings = L.values + (v + 1) * 8;
     L.marks = L.strings + padded(h.valueBytes);
@@ -135,7 +191,7 @@ inline bool layoutOf(const snapshot_header& h, view_layout& L) {
   L.inOffsets = L.outTargets + padded(h.edges * 4);
   L.inSources = L.inOffsets + (v + 1) * 8;
   L.sums = L.inSources + padded(h.edges * 4);
-  L.end = L.sums + L.blocks * 24 + 8;
+  L.end = L.sums + L.sumWords() * 8;
   return true;
 }
 
@@ -147,9 +203,7 @@ inline std::uint64_t rowBlockSum(const std::size_t* o, const std::uint32_t* t, s
   for (std::size_t i = lo; i <= hi; ++i) {
     sum.word(o[i]);
   }
-  for (std::size_t e = o[lo]; e < o[hi]; ++e) {
-    sum.word(t[e]);
-  }
+  sum.pairs(t + o[lo], o[hi] - o[lo]);
   return sum.value();
 }
 
@@ -293,7 +347,7 @@ class value_column<std::string> {
   }
 
  private:
-  static constexpr unsigned kPageBits = 10;
+  static constexpr unsigned kPageBits = 6;
   static constexpr std::size_t kPage = std::size_t(1) << kPageBits;
   struct page {
     std::atomic<const std::string*> slots[kPage];
@@ -336,10 +390,10 @@ class snapshot_view : public external_values<S>,
     view->n_ = static_cast<std::size_t>(h.vertices);
     view->sums_ = reinterpret_cast<const std::uint64_t*>(base + L.sums);
     block_sum all;
-    for (std::uint64_t i = 0; i < L.blocks * 3; ++i) {
-      all.word(view->sums_[i]);
+    for (std::uint64_t c = 0; c < L.chunks; ++c) {
+      all.word(view->sums_[L.blocks * 3 + c]);
     }
-    if (all.value() != view->sums_[L.blocks * 3]) {
+    if (all.value() != view->sums_[L.blocks * 3 + L.chunks]) {
       throw snapshotError("corrupt: the sum of the block sums does not match");
     }
     view->checkPadding();
@@ -363,8 +417,8 @@ class snapshot_view : public external_values<S>,
                             " do not run from 0 up to the size in the header");
       }
     }
-    view->ready_.reset(new std::atomic<unsigned char>[L.blocks * 3 + 1]);
-    for (std::uint64_t i = 0; i < L.blocks * 3 + 1; ++i) {
+    view->ready_.reset(new std::atomic<unsigned char>[L.blocks * 3 + L.chunks]);
+    for (std::uint64_t i = 0; i < L.blocks * 3 + L.chunks; ++i) {
       view->ready_[i].store(0, std::memory_order_relaxed);
     }
     return view;
@@ -378,6 +432,10 @@ class snapshot_view : public external_values<S>,
   const S& value(std::uint32_t v) const override {
     touchValues(v >> kRowBlockBits);
     return column_.value(v);
+  }
+  S copy(std::uint32_t v) const override {
+    touchValues(v >> kRowBlockBits);
+    return column_.copy(v);
   }
   bool isNode(std::uint32_t v) const override {
     touchValues(v >> kRowBlockBits);
@@ -461,6 +519,24 @@ class snapshot_view : public external_values<S>,
     const std::size_t lo = block << kRowBlockBits;
     return std::make_pair(lo, std::min(n_, lo + (std::size_t(1) << kRowBlockBits)));
   }
+  // Sum k of a block, once the chunk that holds it is checked.
+  std::uint64_t blockSum(std::size_t block, int k) const {
+    const std::uint64_t c = block * 3 / kSumChunk;
+    std::atomic<unsigned char>& ready = ready_[layout_.blocks * 3 + c];
+    if (ready.load(std::memory_order_acquire) == 0) {
+      const std::uint64_t words = layout_.blocks * 3;
+      block_sum chunk;
+      for (std::uint64_t i = c * kSumChunk; i < std::min(words, (c + 1) * kSumChunk); ++i) {
+        chunk.word(sums_[i]);
+      }
+      if (chunk.value() != sums_[words + c]) {
+        throw snapshotError("corrupt: the checksum of block sums " + std::to_string(c) +
+                            " does not match");
+      }
+      ready.store(1, std::memory_order_release);
+    }
+    return sums_[block * 3 + static_cast<std::size_t>(k)];
+  }
   static void mismatch(const char* what, std::size_t block) {
     throw snapshotError(std::string("corrupt: the checksum of ") + what + " of block " +
                         std::to_string(block) + " does not match");
@@ -475,7 +551,7 @@ class snapshot_view : public external_values<S>,
     block_sum sum;
     column_.check(sum, r.first, r.second, n_);
     addMarks(sum, marks_, r.first, r.second);
-    if (sum.value() != sums_[block * 3]) {
+    if (sum.value() != blockSum(block, 0)) {
       mismatch("the values", block);
     }
     ready.store(1, std::memory_order_release);
@@ -503,7 +579,7 @@ class snapshot_view : public external_values<S>,
         }
       }
     }
-    if (rowBlockSum(o, t, r.first, r.second) != sums_[block * 3 + 1 + side]) {
+    if (rowBlockSum(o, t, r.first, r.second) != blockSum(block, 1 + side)) {
       mismatch(side == 0 ? "the out-edges" : "the in-edges", block);
     }
     ready.store(1, std::memory_order_release);
@@ -536,7 +612,8 @@ class snapshot_view : public external_values<S>,
   const std::uint64_t* sums_ = nullptr;
   const unsigned char* marks_ = nullptr;
   value_column<S> column_;
-  // A flag a block: the values, then the out-rows, then the in-rows.
+  // A flag a block: the values, then the out-rows, then the in-rows; then a
+  // flag a chunk of block sums.
   std::unique_ptr<std::atomic<unsigned char>[]> ready_;
   mutable std::once_flag allMade_;
   mutable std::vector<S> all_;
@@ -571,9 +648,8 @@ void writeMappable(Sink& sink, const std::vector<S>& values,
   const std::size_t n = values.size();
   const raw_rows raw(rows);
   const std::size_t blocks = (n + (1u << kRowBlockBits) - 1) >> kRowBlockBits;
-  std::vector<std::uint64_t> sums(blocks * 3 + 1);
+  std::vector<std::uint64_t> sums(blocks * 3 + (blocks * 3 + kSumChunk - 1) / kSumChunk + 1);
   std::uint64_t offset = 0;
-  block_sum all;
   for (std::size_t b = 0; b < blocks; ++b) {
     const std::size_t lo = b << kRowBlockBits;
     const std::size_t hi = std::min(n, lo + (std::size_t(1) << kRowBlockBits));
@@ -584,11 +660,8 @@ void writeMappable(Sink& sink, const std::vector<S>& values,
     for (int side = 0; side < 2; ++side) {
       sums[b * 3 + 1 + side] = rowBlockSum(raw.offsets[side], raw.targets[side], lo, hi);
     }
-    for (int k = 0; k < 3; ++k) {
-      all.word(sums[b * 3 + k]);
-    }
   }
-  sums[blocks * 3] = all.value();
+  sealSums(sums.data(), blocks);
 
   snapshot_writer<Sink> w(sink, foreign);
   w.raw(kSnapshotMagic, 8);
@@ -633,7 +706,7 @@ inline void turnSections(unsigned char* base, const view_layout& L, const snapsh
     swapEach(base + side[0], static_cast<std::size_t>(h.vertices + 1), 8);
     swapEach(base + side[1], static_cast<std::size_t>(h.edges), 4);
   }
-  swapEach(base + L.sums, static_cast<std::size_t>(L.blocks * 3 + 1), 8);
+  swapEach(base + L.sums, static_cast<std::size_t>(L.sumWords()), 8);
 }
 
 // Reads the rest of a version 2 snapshot whose header h was read: into words
