@@ -598,6 +598,19 @@ TEST(SnapshotTest, InPlaceAnIndexChecksTheBlocksItReadsWhenItReadsThem) {
        },
        "the offsets of the in-edges"},
   };
+  // The header's counts, checked as in version 1. (Found by snapshot_fuzz:
+  // a count of value bytes that ints do not use loaded, and saved back as
+  // another file.)
+  std::string header = bytes;
+  header[43] = 0x4c;
+  detail::snapshot_checksum headerSum;  // made right
+  headerSum.add(header.data(), 56);
+  const std::uint64_t sum = headerSum.value();
+  std::memcpy(&header[56], &sum, 8);
+  EXPECT_NE(refusal<int>(header).find("the values' size does not match their count"),
+            std::string::npos);
+  EXPECT_NE(openRefusal<int>(header).find("the values' size does not match their count"),
+            std::string::npos);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
     const std::string forgedFile = resummed(bytes, c.change);

@@ -516,6 +516,12 @@ bool readHeader(snapshot_reader<Source>& r, snapshot_header& h, unsigned char ki
     throw snapshotError("corrupt: " + std::to_string(h.vertices) +
                         " vertices, more than an index holds");
   }
+  if (h.kind != kString && h.valueBytes != h.vertices * h.width) {
+    throw snapshotError("corrupt: the values' size does not match their count");
+  }
+  if (h.edges > h.vertices * h.vertices) {
+    throw snapshotError("corrupt: more edges than pairs of vertices");
+  }
   return swap;
 }
 
@@ -596,12 +602,6 @@ struct value_reader<std::string> {
 template <class S, class Source>
 void readVersion1(snapshot_reader<Source>& r, const snapshot_header& h, bool swap,
                   csr_arrays<S>& arrays, std::vector<bool>& isNode) {
-  if (h.kind != kString && h.valueBytes != h.vertices * h.width) {
-    throw snapshotError("corrupt: the values' size does not match their count");
-  }
-  if (h.edges > h.vertices * h.vertices) {
-    throw snapshotError("corrupt: more edges than pairs of vertices");
-  }
   // Every size against the bytes that remain, before anything is allocated:
   // at least the values, the node marks, the out-edge rows and the checksum.
   std::uint64_t need = 0;
