@@ -29,6 +29,11 @@
 // The index holds copies of the values and nothing of g: it stays valid when
 // g changes or is destroyed, and later changes of g do not show in it. It is
 // copyable and movable, and safe to read from several threads at once.
+// An index of a snapshot read where it lies (openIndex,
+// <graph_container/snapshot.h>) holds its rows and values in the caller's
+// memory instead, and checks each block of them the first time it reads it:
+// there any member or function that reads the index may throw
+// graph_io_error for a damaged block.
 //
 // Building costs one in-order walk of g's edges and nodes, then O(V log V)
 // comparisons to order the values and O(E) array work. Values are numbered

@@ -104,8 +104,10 @@ void saveIndex(const std::string& path, const graph_index<T>& ix);
 // after it, and returns the index it holds. Throws graph_io_error for a
 // stream that fails, bytes that are not a snapshot of T values, or a
 // damaged or malformed one; then `in` is left where the reading stopped.
-// O(bytes + E); memory: the index, plus the file's bytes (version 2) or the
-// out-edge rows and the strings' bytes (version 1) while it is built.
+// O(bytes + E); memory: the file's bytes, which a version 2 index reads as
+// they lie once they are checked (values() makes the values then, once),
+// or, for version 1, the index, plus the out-edge rows and the strings'
+// bytes while it is built.
 template <class T>
 graph_index<T> loadIndex(std::istream& in);
 
@@ -194,7 +196,7 @@ struct index_snapshot {
     }
     view_layout layout;
     const std::shared_ptr<std::vector<std::uint64_t>> bytes = readMappable(r, h, swap, layout);
-    return owned(viewOf(bytes, bytes->data(), layout.end, h));
+    return checkedWhole(viewOf(bytes, bytes->data(), layout.end, h));
   }
 
   // The snapshot in memory, read where it lies when it can be.
@@ -243,25 +245,24 @@ struct index_snapshot {
     return index_access::external<T>(view, view->rows());
   }
 
-  // An index of its own of a view, every block checked, and the in-rows
-  // checked against the out-rows.
-  static graph_index<T> owned(const std::shared_ptr<const snapshot_view<T>>& view) {
-    const graph_index<T> external = externalIndex(view);
-    const raw_rows raw(rowsOf(external));
-    const std::size_t n = external.size(), e = external.countEdges();
-    csr_arrays<T> arrays;
-    arrays.values = view->all();
-    arrays.outOffsets.assign(raw.offsets[0], raw.offsets[0] + n + 1);
-    arrays.outTargets.assign(raw.targets[0], raw.targets[0] + e);
-    std::vector<bool> isNode(n);
-    for (std::size_t v = 0; v < n; ++v) {
-      isNode[v] = external.isNode(vertex(v));
-    }
-    graph_index<T> ix = index_access::fromArrays<T>(std::move(arrays), std::move(isNode));
-    const adjacency& rows = rowsOf(ix);
-    if (!std::equal(rows.inOffsets.begin(), rows.inOffsets.end(), raw.offsets[1]) ||
-        !std::equal(rows.inSources.begin(), rows.inSources.end(), raw.targets[1])) {
-      throw snapshotError("malformed: the in-edges are not the out-edges turned around");
+  // The index of a view held in memory the index owns, every block
+  // checked, and the in-rows checked to be the out-rows turned around: the
+  // sources of each vertex's in-row, ascending, are the vertices whose
+  // out-rows name it, met in that order by a walk of the out-rows. O(E).
+  static graph_index<T> checkedWhole(const std::shared_ptr<const snapshot_view<T>>& view) {
+    graph_index<T> ix = externalIndex(view);
+    view->touchAll();
+    const raw_rows raw(rowsOf(ix));
+    const std::size_t n = ix.size();
+    std::vector<std::size_t> next(raw.offsets[1], raw.offsets[1] + n);
+    for (std::size_t u = 0; u < n; ++u) {
+      for (std::size_t e = raw.offsets[0][u]; e < raw.offsets[0][u + 1]; ++e) {
+        const std::uint32_t w = raw.targets[0][e];
+        if (next[w] == raw.offsets[1][w + 1] || raw.targets[1][next[w]] != u) {
+          throw snapshotError("malformed: the in-edges are not the out-edges turned around");
+        }
+        ++next[w];
+      }
     }
     return ix;
   }
