@@ -16,12 +16,10 @@ Usage: bench/maven_run.py [--runs N] [--values N] [--edges N]
 """
 
 import os
-import statistics
 import subprocess
-import sys
 import tempfile
 
-from bench_common import arguments, build, BUILD
+from bench_common import arguments, build, measure, medians, BUILD
 
 DEPQ = os.path.join(BUILD, "depq")
 MAKE_MAVEN = os.path.join(BUILD, "bench", "make_maven")
@@ -30,30 +28,6 @@ MAKE_MAVEN = os.path.join(BUILD, "bench", "make_maven")
 def name(rank):
     """The name make_maven gives the artifact of this rank."""
     return f"g{(rank * 2654435761) % 99991}:a{rank}:{rank % 7}.{rank % 13}"
-
-
-def measure(cmd):
-    """(CPU seconds, peak RSS in bytes) of one fresh process and the ones it
-    waited for, its output dropped."""
-    null = os.open(os.devnull, os.O_WRONLY)
-    pid = os.posix_spawn(cmd[0], cmd, os.environ,
-                         file_actions=[(os.POSIX_SPAWN_DUP2, null, 1), (os.POSIX_SPAWN_DUP2, null, 2)])
-    os.close(null)
-    _, status, usage = os.wait4(pid, 0)
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"failed: {' '.join(cmd)}")
-    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024
-
-
-def medians(commands, runs):
-    """{label: (CPU s, peak bytes)}, the commands alternating, `runs` rounds."""
-    got = {label: [] for label, _ in commands}
-    for r in range(runs):
-        for k in range(len(commands)):
-            label, cmd = commands[(k + r) % len(commands)]
-            got[label].append(measure(cmd))
-    return {label: (statistics.median(s[0] for s in v), statistics.median(s[1] for s in v))
-            for label, v in got.items()}
 
 
 def count(args):

@@ -19,38 +19,14 @@ Usage: bench/scale_run.py [--runs N] [--max-edges N]
 """
 
 import os
-import statistics
 import subprocess
 import sys
 import tempfile
 
-from bench_common import arguments, build, BUILD, ROOT
+from bench_common import arguments, build, medians, BUILD, ROOT
 
 DEPQ = os.path.join(BUILD, "depq")
 MAKE_GRAPH = os.path.join(BUILD, "bench", "make_graph")
-
-
-def measure(cmd):
-    """(CPU seconds, peak RSS in bytes) of one fresh process, its output dropped."""
-    null = os.open(os.devnull, os.O_WRONLY)
-    pid = os.posix_spawn(cmd[0], cmd, os.environ,
-                         file_actions=[(os.POSIX_SPAWN_DUP2, null, 1), (os.POSIX_SPAWN_DUP2, null, 2)])
-    os.close(null)
-    _, status, usage = os.wait4(pid, 0)
-    if os.waitstatus_to_exitcode(status) not in (0, 1):
-        sys.exit(f"failed: {' '.join(cmd)}")
-    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024
-
-
-def medians(commands, runs):
-    """{label: (CPU s, peak bytes)}, the commands alternating, `runs` rounds."""
-    got = {label: [] for label, _ in commands}
-    for r in range(runs):
-        for k in range(len(commands)):
-            label, cmd = commands[(k + r) % len(commands)]
-            got[label].append(measure(cmd))
-    return {label: (statistics.median(s[0] for s in v), statistics.median(s[1] for s in v))
-            for label, v in got.items()}
 
 
 def make(path, edges, acyclic):
