@@ -31,6 +31,18 @@ inline std::uint32_t vertexNumber(std::size_t n) {
   return static_cast<std::uint32_t>(n);
 }
 
+// Asks the processor to start loading the cache line at p.
+inline void prefetchRead(const void* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
+
+// How many targets ahead a walk of a row loads their marks.
+constexpr std::ptrdiff_t kMarkAhead = 4;
+
 // A row: a contiguous, ascending run of vertex numbers.
 struct id_range {
   const std::uint32_t* first;
@@ -121,6 +133,10 @@ struct adjacency {
       return id_range{x->inSources + x->inOffsets[v], x->inSources + x->inOffsets[v + 1]};
     }
     return id_range{inSources.data() + inOffsets[v], inSources.data() + inOffsets[v + 1]};
+  }
+  // Asks the processor to start loading where v's row starts.
+  void prefetchRow(std::uint32_t v) const {
+    prefetchRead((external ? external->outOffsets : outOffsets.data()) + v);
   }
   std::size_t outDegree(std::uint32_t v) const { return successors(v).size(); }
   std::size_t inDegree(std::uint32_t v) const { return predecessors(v).size(); }

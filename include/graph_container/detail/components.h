@@ -21,12 +21,18 @@ namespace detail {
 inline std::size_t strongComponents(const adjacency& ix, std::vector<std::uint32_t>& component,
                                     std::uint32_t first = 0) {
   const std::size_t n = ix.size();
+  // number[v]: kNoVertex until v is reached, then its order of discovery
+  // while it is open, then kDone once its component is known (so that the
+  // inner loop reads one mark a target).
+  constexpr std::uint32_t kDone = kNoVertex - 1;
   std::vector<std::uint32_t> number(n, kNoVertex), low(n), open;
   component.assign(n, kNoVertex);
-  std::fill(number.begin(), number.begin() + first, 0);  // never visited
+  std::fill(number.begin(), number.begin() + first, kDone);  // never visited
+  // A vertex on the search path and the rest of its row.
   struct frame {
     std::uint32_t vertex;
     const std::uint32_t* next;
+    const std::uint32_t* end;
   };
   std::vector<frame> path;
   std::uint32_t counter = 0, components = 0;
@@ -36,20 +42,28 @@ inline std::size_t strongComponents(const adjacency& ix, std::vector<std::uint32
     }
     number[root] = low[root] = counter++;
     open.push_back(root);
-    path.push_back(frame{root, ix.successors(root).begin()});
+    const id_range r = ix.successors(root);
+    path.push_back(frame{root, r.begin(), r.end()});
     while (!path.empty()) {
-      const std::uint32_t v = path.back().vertex;
-      const std::uint32_t*& next = path.back().next;
-      if (next != ix.successors(v).end()) {
-        const std::uint32_t w = *next++;
+      frame& top = path.back();
+      const std::uint32_t v = top.vertex;
+      if (top.next != top.end) {
+        // The mark of a target a few steps on, loading while these are
+        // looked at: the marks lie in an order random to the rows.
+        if (top.end - top.next > kMarkAhead) {
+          prefetchRead(&number[top.next[kMarkAhead]]);
+          ix.prefetchRow(top.next[kMarkAhead]);
+        }
+        const std::uint32_t w = *top.next++;
         if (w < first) {
           continue;
         }
         if (number[w] == kNoVertex) {
           number[w] = low[w] = counter++;
           open.push_back(w);
-          path.push_back(frame{w, ix.successors(w).begin()});
-        } else if (component[w] == kNoVertex) {
+          const id_range row = ix.successors(w);
+          path.push_back(frame{w, row.begin(), row.end()});
+        } else if (number[w] != kDone) {
           low[v] = std::min(low[v], number[w]);
         }
         continue;
@@ -65,6 +79,7 @@ inline std::size_t strongComponents(const adjacency& ix, std::vector<std::uint32
           w = open.back();
           open.pop_back();
           component[w] = components;
+          number[w] = kDone;
         } while (w != v);
         ++components;
       }
