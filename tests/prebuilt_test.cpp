@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -123,6 +124,8 @@ TEST(Prebuilt, EditingInputAndOutput) {
   const std::string path = ::testing::TempDir() + "prebuilt_test.gix";
   saveIndex(path, graph_index<std::string>(g));
   EXPECT_EQ(loadIndex<std::string>(path).size(), 5u);
+  const std::shared_ptr<const std::string> bytes = std::make_shared<std::string>(snapshot.str());
+  EXPECT_EQ(openIndex<std::string>(bytes->data(), bytes->size(), bytes).size(), 5u);
 }
 
 TEST(Prebuilt, AcyclicGraph) {

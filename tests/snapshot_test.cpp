@@ -31,6 +31,7 @@
 #include <graph_container/algorithms.h>
 #include <graph_container/dependencies.h>
 #include <graph_container/snapshot.h>
+#include "snapshot_forge.h"
 #include "test_support.h"
 
 using namespace graph_container;
@@ -493,43 +494,16 @@ TEST(SnapshotTest, StringBytesWithoutAValueAreRefused) {
       std::string::npos);
 }
 
-// A version 2 snapshot of ints whose block sums (and their sum) are made
-// right again after `change` edits its words: damaged on purpose.
+// A version 2 snapshot whose block sums are made right again after
+// `change` edits its bytes: damaged on purpose.
 template <class Change>
-std::string resummed(const std::string& bytes, const Change& change) {
-  std::vector<std::uint64_t> words(bytes.size() / 8);
-  std::memcpy(words.data(), bytes.data(), bytes.size());
-  unsigned char* base = reinterpret_cast<unsigned char*>(words.data());
+std::string resummed(std::string bytes, const Change& change) {
   detail::snapshot_header h;
-  h.kind = base[16];
-  h.width = base[17];
-  std::memcpy(&h.vertices, base + 24, 8);
-  std::memcpy(&h.edges, base + 32, 8);
-  std::memcpy(&h.valueBytes, base + 40, 8);
   detail::view_layout L;
-  EXPECT_TRUE(detail::layoutOf(h, L));
-  change(base, L);
-  const int* values = reinterpret_cast<const int*>(base + L.values);
-  std::uint64_t* sums = reinterpret_cast<std::uint64_t*>(base + L.sums);
-  const std::size_t n = static_cast<std::size_t>(h.vertices);
-  for (std::size_t b = 0; b < L.blocks; ++b) {
-    const std::size_t lo = b << detail::kRowBlockBits,
-                      hi = std::min(n, lo + (std::size_t(1) << detail::kRowBlockBits));
-    detail::block_sum sum;
-    for (std::size_t i = lo; i < hi; ++i) {
-      sum.word(detail::asWord(values[i]));
-    }
-    detail::addMarks(sum, base + L.marks, lo, hi);
-    sums[b * 3] = sum.value();
-    const std::uint64_t rows[2][2] = {{L.outOffsets, L.outTargets}, {L.inOffsets, L.inSources}};
-    for (int side = 0; side < 2; ++side) {
-      sums[b * 3 + 1 + side] =
-          detail::rowBlockSum(reinterpret_cast<const std::size_t*>(base + rows[side][0]),
-                              reinterpret_cast<const std::uint32_t*>(base + rows[side][1]), lo, hi);
-    }
-  }
-  detail::sealSums(sums, L.blocks);
-  return std::string(reinterpret_cast<const char*>(base), bytes.size());
+  EXPECT_TRUE(test_support::layoutOfBytes(bytes, h, L));
+  change(reinterpret_cast<unsigned char*>(&bytes[0]), L);
+  test_support::resumVersion2(bytes);
+  return bytes;
 }
 
 // 0 -> 1 -> ... -> 1999, and i -> i + 7 for every i divisible by 10: 32

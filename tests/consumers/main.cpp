@@ -1,6 +1,7 @@
 // A program of someone else's that uses every public header. Prints
 // "2 1 0 | x y | x->y | 4" on one line.
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -50,7 +51,10 @@ int main() {
       static_cast<std::size_t>(criticalPath(g, [](const std::string&) { return 0; }).length);
   std::stringstream snapshot;
   saveIndex(snapshot, ix);
-  const std::size_t snapshotZero = loadIndex<std::string>(snapshot).countEdges() - 1;
+  const std::shared_ptr<const std::string> bytes = std::make_shared<std::string>(snapshot.str());
+  const std::size_t snapshotZero =
+      loadIndex<std::string>(snapshot).countEdges() - 1 +
+      (openIndex<std::string>(bytes->data(), bytes->size(), bytes).countEdges() - 1);
   std::istringstream dot("digraph { x; x -> y }");
   graph<std::string> drawn;
   readDot(dot, drawn);
