@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "edge_lines.h"
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_graph EDGES [--acyclic]\n");
@@ -51,29 +53,10 @@ int main(int argc, char** argv) {
   }
   std::shuffle(keys.begin(), keys.end(), rng);
   keys.resize(edges);
-  std::vector<char> out;
-  out.reserve(1 << 20);
-  const auto put = [&](std::uint64_t v) {
-    char digits[24];
-    const int n = std::snprintf(digits, sizeof digits, "v%llu", static_cast<unsigned long long>(v));
-    out.insert(out.end(), digits, digits + n);
-  };
-  for (const std::uint64_t key : keys) {
-    put(key >> 32);
-    out.push_back(' ');
-    put(key & 0xFFFFFFFFu);
-    out.push_back('\n');
-    if (out.size() > (1 << 20) - 64) {
-      if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size()) {
-        std::perror("make_graph");
-        return 1;
-      }
-      out.clear();
-    }
-  }
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-    std::perror("make_graph");
-    return 1;
-  }
-  return 0;
+  return writeEdgeLines(
+      keys,
+      [](std::uint64_t v, char* text) {
+        return std::snprintf(text, 64, "v%llu", static_cast<unsigned long long>(v));
+      },
+      "make_graph");
 }

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "edge_lines.h"
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: make_maven VALUES EDGES\n");
@@ -48,31 +50,12 @@ int main(int argc, char** argv) {
   }
   std::shuffle(keys.begin(), keys.end(), rng);
   keys.resize(edges);
-  std::vector<char> out;
-  out.reserve(1 << 20);
-  const auto put = [&](std::uint64_t rank) {
-    char name[48];
-    const unsigned long long r = rank;
-    const int n = std::snprintf(name, sizeof name, "g%llu:a%llu:%llu.%llu",
-                                (r * 2654435761u) % 99991, r, r % 7, r % 13);
-    out.insert(out.end(), name, name + n);
-  };
-  for (const std::uint64_t key : keys) {
-    put(key >> 32);
-    out.push_back(' ');
-    put(key & 0xFFFFFFFFu);
-    out.push_back('\n');
-    if (out.size() > (1 << 20) - 128) {
-      if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size()) {
-        std::perror("make_maven");
-        return 1;
-      }
-      out.clear();
-    }
-  }
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-    std::perror("make_maven");
-    return 1;
-  }
-  return 0;
+  return writeEdgeLines(
+      keys,
+      [](std::uint64_t rank, char* text) {
+        const unsigned long long r = rank;
+        return std::snprintf(text, 64, "g%llu:a%llu:%llu.%llu", (r * 2654435761u) % 99991, r, r % 7,
+                             r % 13);
+      },
+      "make_maven");
 }
