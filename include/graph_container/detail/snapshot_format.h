@@ -525,6 +525,11 @@ bool readHeader(snapshot_reader<Source>& r, snapshot_header& h, unsigned char ki
   return swap;
 }
 
+[[noreturn]] inline void badOffsets(const char* what) {
+  throw snapshotError(std::string("malformed: the offsets of ") + what +
+                      " do not run from 0 up to the size in the header");
+}
+
 // Checks offsets[from, to) of `count` + 1 offsets that must run from 0 up to
 // `last`, never down; with `strictAfterFirst`, only the first step may be 0
 // (values strictly ascending hold at most one empty string, the first).
@@ -537,8 +542,7 @@ void checkOffsets(const O* offsets, std::size_t from, std::size_t to, std::size_
                         : offsets[i] >= offsets[i - 1] + (strictAfterFirst && i >= 2 ? 1u : 0u) &&
                               offsets[i] <= last && (i < count || offsets[i] == last);
     if (!ok) {
-      throw snapshotError(std::string("malformed: the offsets of ") + what +
-                          " do not run from 0 up to the size in the header");
+      badOffsets(what);
     }
   }
 }

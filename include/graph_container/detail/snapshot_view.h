@@ -280,23 +280,13 @@ class value_column<std::string> {
   }
   void check(block_sum& sum, std::size_t lo, std::size_t hi, std::size_t n) const {
     const std::uint64_t* o = offsets_;
+    // Through the first of the next block, whose value the last of this one
+    // is compared with.
+    checkOffsets(o, lo, std::min(hi + 2, n + 1), n, size_, true, "the values");
     for (std::size_t i = lo; i <= hi; ++i) {
-      // Only the first value may be empty: the rest ascend strictly.
-      if (o[i] > size_ || (i > 0 && o[i] < o[i - 1] + (i >= 2 ? 1u : 0u))) {
-        throw snapshotError(
-            "malformed: the offsets of the values do not run from 0 up to the "
-            "size in the header");
-      }
       sum.word(o[i]);
     }
     sum.bytes(bytes_ + o[lo], static_cast<std::size_t>(o[hi] - o[lo]));
-    // The last of the block against the first of the next, whose end is
-    // checked here against the section's.
-    if (hi < n && (o[hi + 1] > size_ || o[hi + 1] <= o[hi])) {
-      throw snapshotError(
-          "malformed: the offsets of the values do not run from 0 up to the "
-          "size in the header");
-    }
     for (std::size_t i = lo; i + 1 < std::min(hi + 1, n); ++i) {
       const std::size_t a = static_cast<std::size_t>(o[i + 1] - o[i]);
       const std::size_t b = static_cast<std::size_t>(o[i + 2] - o[i + 1]);
@@ -404,17 +394,14 @@ class snapshot_view : public external_values<S>,
     }
     if (h.kind == kString) {
       const std::uint64_t* o = reinterpret_cast<const std::uint64_t*>(base + L.values);
-      if (o[0] != 0 || o[h.vertices] != h.valueBytes || (h.vertices == 0 && h.valueBytes != 0)) {
-        throw snapshotError(
-            "malformed: the offsets of the values do not run from 0 up to the "
-            "size in the header");
+      if (o[0] != 0 || o[h.vertices] != h.valueBytes) {
+        badOffsets("the values");
       }
     }
     for (int side = 0; side < 2; ++side) {
       const std::size_t* o = view->offsets(side);
       if (o[0] != 0 || o[h.vertices] != h.edges) {
-        throw snapshotError(std::string("malformed: the offsets of the ") + sideName(side) +
-                            " do not run from 0 up to the size in the header");
+        badOffsets(sideName(side));
       }
     }
     view->ready_.reset(new std::atomic<unsigned char>[L.blocks * 3 + L.chunks]);
@@ -506,7 +493,7 @@ class snapshot_view : public external_values<S>,
     std::shared_ptr<const snapshot_view> view_;
   };
 
-  static const char* sideName(int side) { return side == 0 ? "out-edges" : "in-edges"; }
+  static const char* sideName(int side) { return side == 0 ? "the out-edges" : "the in-edges"; }
   const std::size_t* offsets(int side) const {
     return reinterpret_cast<const std::size_t*>(
         base_ + (side == 0 ? layout_.outOffsets : layout_.inOffsets));
@@ -565,22 +552,17 @@ class snapshot_view : public external_values<S>,
     const std::pair<std::size_t, std::size_t> r = blockRange(block);
     const std::size_t* o = offsets(side);
     const std::uint32_t* t = targets(side);
-    for (std::size_t i = r.first + 1; i <= r.second; ++i) {
-      if (o[i] < o[i - 1] || o[i] > header_.edges) {
-        throw snapshotError(std::string("malformed: the offsets of the ") + sideName(side) +
-                            " do not run from 0 up to the size in the header");
-      }
-    }
+    checkOffsets(o, r.first + 1, r.second + 1, n_, header_.edges, false, sideName(side));
     for (std::size_t v = r.first; v < r.second; ++v) {
       for (std::size_t e = o[v]; e < o[v + 1]; ++e) {
         if (t[e] >= n_ || (e > o[v] && t[e] <= t[e - 1])) {
-          throw snapshotError(std::string("malformed: the ") + sideName(side) + " of vertex " +
+          throw snapshotError(std::string("malformed: ") + sideName(side) + " of vertex " +
                               std::to_string(v) + " are not strictly ascending vertex numbers");
         }
       }
     }
     if (rowBlockSum(o, t, r.first, r.second) != blockSum(block, 1 + side)) {
-      mismatch(side == 0 ? "the out-edges" : "the in-edges", block);
+      mismatch(sideName(side), block);
     }
     ready.store(1, std::memory_order_release);
   }
