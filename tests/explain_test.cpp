@@ -299,6 +299,45 @@ TEST(Explain, ReachIndexOnLargerGraphs) {
   }
 }
 
+// Distances from a source and to a sink beyond what the labels store in
+// full (2^16): a long chain, with values that join it, leave it and jump
+// along it, every answer as a plain search gives it.
+TEST(Explain, ReachIndexPastTheStoredDistances) {
+  const int n = 70000;
+  graph<int> g;
+  for (int i = 0; i < n; ++i) {
+    g.addEdge(i, i + 1);
+  }
+  std::vector<int> probes = {0, 1, 65534, 65535, 65536, 65537, n - 1, n};
+  for (int k = 0; k < 40; ++k) {
+    const int join = 100000 + k, leave = 200000 + k, jump = 1700 * k;
+    g.addEdge(join, 65000 + 100 * k);   // near a source, reaching far down
+    g.addEdge(64000 + 150 * k, leave);  // far from a source, near a sink
+    g.addEdge(jump, jump + 66000 - 1000 * k);
+    probes.insert(probes.end(), {join, leave, jump, 65000 + 100 * k, 64000 + 150 * k + 1});
+  }
+  const graph_index<int> ix(g);
+  const reach_index<int> reach(ix);
+  for (const int a : probes) {
+    std::vector<bool> reached(ix.size(), false);  // a plain search from a
+    std::vector<graph_index<int>::vertex> todo = {ix.find(a)};
+    reached[todo[0].number()] = true;
+    while (!todo.empty()) {
+      const graph_index<int>::vertex u = todo.back();
+      todo.pop_back();
+      for (const graph_index<int>::vertex w : ix.successors(u)) {
+        if (!reached[w.number()]) {
+          reached[w.number()] = true;
+          todo.push_back(w);
+        }
+      }
+    }
+    for (const int b : probes) {
+      ASSERT_EQ(reach.reaches(a, b), bool(reached[ix.find(b).number()])) << a << " -> " << b;
+    }
+  }
+}
+
 // Several threads asking one index at once, each with its own search marks,
 // get the answers one thread gets.
 #if GTEST_HAS_DEATH_TEST

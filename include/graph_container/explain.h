@@ -99,7 +99,7 @@ std::vector<detail::value_of<G>> dominatedBy(const G& g, const detail::value_arg
 // vertices (more in denser graphs); those answer most questions in O(1), and
 // a search that they prune answers the rest (detail/reach_labels.h has the
 // method). Building costs O(V log V + E) after the index. Memory: the values,
-// the condensed edges (4 bytes each), 52 to 100 bytes a vertex, and a hash
+// the condensed edges (4 bytes each), 72 to 120 bytes a vertex, and a hash
 // table of 16 bytes a vertex. It holds nothing of g, is copyable and
 // movable, and is safe to read from several threads at once (each thread
 // searches with marks of its own: 4 bytes a strongly connected component,

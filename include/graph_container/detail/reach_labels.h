@@ -2,12 +2,12 @@
 // questions in O(1) and the rest by a search the labels prune.
 //
 // The graph is condensed: each strongly connected component becomes one
-// vertex of a DAG, numbered in a topological order (its rank), so that u
+// vertex of a DAG. A depth-first search of the DAG numbers it: a component's
+// rank is its postorder number backwards, a topological order, so that u
 // reaches v only if rank(u) <= rank(v). Each rank then carries:
-//   - the preorder and postorder numbers of a depth-first search of the DAG,
-//     and the smallest postorder number among what it reaches (GRAIL's
-//     interval, Yildirim, Chaoji and Zaki): u reaches v only if v's interval
-//     lies inside u's, and surely does if v is below u in the search's tree;
+//   - the largest rank among what it reaches (GRAIL's interval, Yildirim,
+//     Chaoji and Zaki): u reaches v only if v's interval lies inside u's,
+//     and surely does if v is below u in the search's tree (by preorder);
 //   - its longest distances from a source and to a sink, which must
 //     increase and decrease along every path;
 //   - for 64, 128, 192 or 256 support vertices s, more in denser graphs (those
@@ -18,7 +18,9 @@
 //     that u does not.
 // A question these leave open is answered by a depth-first search from u that
 // only enters vertices the labels cannot rule out, and stops at the first the
-// labels prove to reach v.
+// labels prove to reach v. A question reads first, by vertex, 12 bytes that
+// hold the rank, the interval and the distances (capped at 16 bits): on
+// sparse graphs they decide nine questions in ten (bench: explain_run.py).
 
 #ifndef GRAPH_CONTAINER_DETAIL_REACH_LABELS_H_
 #define GRAPH_CONTAINER_DETAIL_REACH_LABELS_H_
@@ -103,6 +105,8 @@ class reach_labels {
     buildDag(ix, component, c);
     label_.resize(c);
     searchIntervals();
+    renumberByPostorder();
+    secondInterval();
     distances();
     supports();
     pack();
@@ -112,11 +116,45 @@ class reach_labels {
   std::uint32_t ranks() const { return static_cast<std::uint32_t>(offsets_.size() - 1); }
   // Whether a path of zero or more edges leads from vertex u to vertex v.
   bool reaches(std::uint32_t u, std::uint32_t v) const {
-    const std::uint32_t a = rank_[u], b = rank_[v];
-    if (a == b) {
-      return true;
+    const vertex_label x = vertex_[u], y = vertex_[v];
+    // One branch, taken by most questions and so well predicted, where a
+    // branch a test would stall on each mispredicted one.
+    if ((x.rank < y.rank) & (x.last >= y.last) & (x.rank2 < y.rank2) & (x.last2 >= y.last2) &
+        levelsAllow(x.levels, y.levels)) {
+      return ranksReach(x.rank, y.rank);
     }
-    if (a > b || !mayReach(a, b)) {
+    return x.rank == y.rank;
+  }
+
+ private:
+  struct label {
+    std::uint32_t pre;        // the first search's preorder
+    std::uint32_t post, low;  // low: the smallest post-order number reached
+    std::uint32_t fromSource, toSink;
+    std::uint32_t rank2, last2;  // the second search's interval
+  };
+  // What a question reads first, by vertex: its rank; the largest rank it
+  // reaches, as the search's interval bounds it; its distances from a source
+  // and to a sink, 16 bits each, kLevelCap standing for that or more; and
+  // the second search's interval.
+  struct vertex_label {
+    std::uint32_t rank, last, levels, rank2, last2;
+  };
+  static constexpr std::uint32_t kLevelCap = 0xFFFF;
+
+  // False if the capped distances rule out a path between two ranks: the
+  // distance from a source must grow along it and the distance to a sink
+  // shrink, and a capped distance proves nothing about the larger one.
+  static bool levelsAllow(std::uint32_t x, std::uint32_t y) {
+    const std::uint32_t xFrom = x >> 16, yFrom = y >> 16, xTo = x & kLevelCap, yTo = y & kLevelCap;
+    return !(((xFrom >= yFrom) & (yFrom < kLevelCap)) | ((xTo <= yTo) & (xTo < kLevelCap)));
+  }
+
+  // For ranks a < b that the vertex labels leave open: the support bits
+  // and exact distances, then a search that only enters ranks the labels
+  // cannot rule out and stops at the first they prove to reach b.
+  bool ranksReach(std::uint32_t a, std::uint32_t b) const {
+    if (!mayReach(a, b)) {
       return false;
     }
     if (surelyReaches(a, b)) {
@@ -126,35 +164,47 @@ class reach_labels {
     marks.begin(ranks());
     marks.mark(a);
     marks.stack.push_back(a);
+    const std::uint32_t lastOfB = last_[b];
+    std::uint32_t open[kChunk];
     while (!marks.stack.empty()) {
       const std::uint32_t x = marks.stack.back();
       marks.stack.pop_back();
-      for (std::size_t e = offsets_[x]; e < offsets_[x + 1]; ++e) {
-        const std::uint32_t w = targets_[e];
-        if (w >= b) {  // rows ascend, and nothing past b reaches it
-          if (w == b) {
-            return true;
-          }
-          break;
+      // A row in chunks: first, without branches, the targets that the
+      // interval leaves open (a load each, all in flight at once); rows
+      // ascend, and nothing past b reaches it.
+      for (std::size_t e = offsets_[x], end = offsets_[x + 1]; e < end;) {
+        const std::size_t stop = std::min(end, e + kChunk);
+        std::size_t n = 0;
+        bool found = false;
+        for (; e < stop; ++e) {
+          const std::uint32_t w = targets_[e];
+          found |= w == b;
+          open[n] = w;
+          n += static_cast<std::size_t>((w < b) & (last_[w] >= lastOfB));
         }
-        if (!marks.mark(w) || !mayReach(w, b)) {
-          continue;
-        }
-        if (surelyReaches(w, b)) {
+        if (found) {
           return true;
         }
-        marks.stack.push_back(w);
+        for (std::size_t i = 0; i < n; ++i) {
+          const std::uint32_t w = open[i];
+          if (!marks.mark(w) || !mayReach(w, b)) {
+            continue;
+          }
+          if (surelyReaches(w, b)) {
+            return true;
+          }
+          marks.stack.push_back(w);
+        }
+        if (targets_[stop - 1] > b) {
+          break;
+        }
       }
     }
     return false;
   }
 
- private:
-  struct label {
-    std::uint32_t pre;        // the first search's preorder
-    std::uint32_t post, low;  // low: the smallest post-order number reached
-    std::uint32_t fromSource, toSink;
-  };
+  static constexpr std::size_t kChunk = 32;
+
   // Rank r's support bits: words_ words of `up` (bit j: r reaches support j),
   // then words_ of `down` (bit j: support j reaches r).
   std::uint64_t* up(std::uint32_t r) { return &bits_[std::size_t(r) * 2 * words_]; }
@@ -163,18 +213,19 @@ class reach_labels {
   const std::uint64_t* down(std::uint32_t r) const { return up(r) + words_; }
 
   // Rank r's labels, as the questions read them: one stride_ of words,
-  //   [0] pre | post << 32, [1] low | fromSource << 32, [2] toSink,
-  //   then words_ words of up, then words_ of down.
+  //   [0] pre | last << 32, [1] fromSource | toSink << 32,
+  //   [2] rank2 | last2 << 32, then words_ words of up, then words_ of down.
   const std::uint64_t* at(std::uint32_t r) const { return &data_[std::size_t(r) * stride_]; }
 
   // For ranks a < b: false if the labels rule out a path from a to b.
   bool mayReach(std::uint32_t a, std::uint32_t b) const {
     const std::uint64_t* x = at(a);
     const std::uint64_t* y = at(b);
-    if ((x[1] >> 32) >= (y[1] >> 32) ||
-        static_cast<std::uint32_t>(x[2]) <= static_cast<std::uint32_t>(y[2]) ||
-        (y[0] >> 32) >= (x[0] >> 32) ||
-        static_cast<std::uint32_t>(x[1]) > static_cast<std::uint32_t>(y[1])) {
+    if ((x[0] >> 32) < (y[0] >> 32) ||
+        static_cast<std::uint32_t>(x[1]) >= static_cast<std::uint32_t>(y[1]) ||
+        (x[1] >> 32) <= (y[1] >> 32) ||
+        static_cast<std::uint32_t>(x[2]) >= static_cast<std::uint32_t>(y[2]) ||
+        (x[2] >> 32) < (y[2] >> 32)) {
       return false;
     }
     for (std::uint32_t i = 3 + words_; i < 3 + 2 * words_; ++i) {
@@ -184,12 +235,13 @@ class reach_labels {
     }
     return true;
   }
-  // For ranks a < b: true if the labels prove a path from a to b.
+  // For ranks a < b: true if the labels prove a path from a to b: b lies
+  // below a in the search's tree (ranks follow its postorder backwards), or
+  // a reaches a support that reaches b.
   bool surelyReaches(std::uint32_t a, std::uint32_t b) const {
     const std::uint64_t* x = at(a);
     const std::uint64_t* y = at(b);
-    if (static_cast<std::uint32_t>(x[0]) < static_cast<std::uint32_t>(y[0]) &&
-        (y[0] >> 32) < (x[0] >> 32)) {
+    if (static_cast<std::uint32_t>(x[0]) < static_cast<std::uint32_t>(y[0])) {
       return true;
     }
     for (std::uint32_t i = 3; i < 3 + words_; ++i) {
@@ -200,21 +252,67 @@ class reach_labels {
     return false;
   }
 
-  // Moves the labels into data_, each rank's in one run of words.
+  // Moves the labels into data_, last_ and vertex_.
   void pack() {
     const std::uint32_t c = ranks();
     stride_ = 3 + 2 * words_;
     data_.assign(std::size_t(c) * stride_, 0);
+    last_.resize(c);
     for (std::uint32_t r = 0; r < c; ++r) {
       std::uint64_t* x = &data_[std::size_t(r) * stride_];
       const label& l = label_[r];
-      x[0] = l.pre | std::uint64_t(l.post) << 32;
-      x[1] = l.low | std::uint64_t(l.fromSource) << 32;
-      x[2] = l.toSink;
+      last_[r] = c - 1 - l.low;
+      x[0] = l.pre | std::uint64_t(last_[r]) << 32;
+      x[1] = l.fromSource | std::uint64_t(l.toSink) << 32;
+      x[2] = l.rank2 | std::uint64_t(l.last2) << 32;
       std::copy(up(r), up(r) + 2 * words_, x + 3);
+    }
+    vertex_.resize(rank_.size());
+    for (std::size_t v = 0; v < rank_.size(); ++v) {
+      const label& l = label_[rank_[v]];
+      vertex_[v] =
+          vertex_label{rank_[v], last_[rank_[v]],
+                       std::min(l.fromSource, +kLevelCap) << 16 | std::min(l.toSink, +kLevelCap),
+                       l.rank2, l.last2};
     }
     std::vector<label>().swap(label_);
     std::vector<std::uint64_t>().swap(bits_);
+    std::vector<std::uint32_t>().swap(rank_);
+  }
+
+  // Ranks taken anew from the search's postorder, backwards: still a
+  // topological order, and now u reaches v only if rank(u) <= rank(v) and
+  // last(u) >= last(v), one pair of numbers for the order and the interval.
+  void renumberByPostorder() {
+    const std::uint32_t c = ranks();
+    std::vector<std::uint32_t> to(c);
+    std::vector<label> labels(c);
+    for (std::uint32_t r = 0; r < c; ++r) {
+      to[r] = c - 1 - label_[r].post;
+      labels[to[r]] = label_[r];
+    }
+    label_.swap(labels);
+    for (std::uint32_t& r : rank_) {
+      r = to[r];
+    }
+    std::vector<std::size_t> offsets(c + 1, 0);
+    for (std::uint32_t r = 0; r < c; ++r) {
+      offsets[to[r] + 1] = offsets_[r + 1] - offsets_[r];
+    }
+    for (std::uint32_t i = 0; i < c; ++i) {
+      offsets[i + 1] += offsets[i];
+    }
+    std::vector<std::uint32_t> targets(targets_.size());
+    for (std::uint32_t r = 0; r < c; ++r) {
+      std::size_t out = offsets[to[r]];
+      for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
+        targets[out++] = to[targets_[e]];
+      }
+      std::sort(targets.begin() + static_cast<std::ptrdiff_t>(offsets[to[r]]),
+                targets.begin() + static_cast<std::ptrdiff_t>(out));
+    }
+    offsets_.swap(offsets);
+    targets_.swap(targets);
   }
 
   // rank_, and the DAG's rows in ranks, ascending and without repeats; ranks
@@ -279,49 +377,84 @@ class reach_labels {
     targets_.shrink_to_fit();
   }
 
-  // A depth-first search of the DAG, rows taken from the highest rank down,
-  // so that its order differs from the ranks' as much as it can; then each
-  // rank's smallest post-order number reached, successors first. Its roots
-  // are the sources alone (every rank lies below one), so that each tree
-  // holds every rank first found from it: on a chain the whole chain is one
-  // tree, and every true question is proved by the interval.
-  void searchIntervals() {
+  // A depth-first search of the DAG, each row taken from its highest rank
+  // down (or from its lowest up), the sources in the same order, and each
+  // rank's smallest postorder number reached. Its roots are the sources alone
+  // (every rank lies below one), so that each tree holds every rank first
+  // found from it: on a chain the whole chain is one tree, and every true
+  // question is proved by the interval. Returns the preorder numbers.
+  std::vector<std::uint32_t> depthFirst(bool highestFirst, std::vector<std::uint32_t>& post,
+                                        std::vector<std::uint32_t>& low) const {
     const std::uint32_t c = ranks();
     std::uint32_t preCount = 0, postCount = 0;
+    std::vector<std::uint32_t> pre(c);
+    post.assign(c, 0);
     std::vector<unsigned char> seen(c, 0);
     for (const std::uint32_t w : targets_) {
       seen[w] = 2;  // has an edge in: not a root
     }
-    std::vector<std::pair<std::uint32_t, std::size_t>> path;  // rank, edges left
-    for (std::uint32_t root = c; root-- > 0;) {
+    // The rank, and how many of its row's targets are still to be taken.
+    std::vector<std::pair<std::uint32_t, std::size_t>> path;
+    for (std::uint32_t i = 0; i < c; ++i) {
+      const std::uint32_t root = highestFirst ? c - 1 - i : i;
       if (seen[root] != 0) {
         continue;
       }
       seen[root] = 1;
-      label_[root].pre = preCount++;
-      path.emplace_back(root, offsets_[root + 1]);
+      pre[root] = preCount++;
+      path.emplace_back(root, offsets_[root + 1] - offsets_[root]);
       while (!path.empty()) {
         const std::uint32_t x = path.back().first;
-        std::size_t& e = path.back().second;
-        if (e == offsets_[x]) {
-          label_[x].post = postCount++;
+        std::size_t& left = path.back().second;
+        if (left == 0) {
+          post[x] = postCount++;
           path.pop_back();
           continue;
         }
-        const std::uint32_t w = targets_[--e];
+        --left;
+        const std::uint32_t w =
+            targets_[highestFirst ? offsets_[x] + left : offsets_[x + 1] - 1 - left];
         if (seen[w] != 1) {
           seen[w] = 1;
-          label_[w].pre = preCount++;
-          path.emplace_back(w, offsets_[w + 1]);
+          pre[w] = preCount++;
+          path.emplace_back(w, offsets_[w + 1] - offsets_[w]);
         }
       }
     }
+    low.assign(c, 0);
     for (std::uint32_t r = c; r-- > 0;) {
-      std::uint32_t low = label_[r].post;
+      std::uint32_t l = post[r];
       for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
-        low = std::min(low, label_[targets_[e]].low);
+        l = std::min(l, low[targets_[e]]);
       }
-      label_[r].low = low;
+      low[r] = l;
+    }
+    return pre;
+  }
+
+  // The first search's numbers, on the ranks of buildDag, rows from their
+  // highest rank down, so that its order differs from those ranks' as much as
+  // it can.
+  void searchIntervals() {
+    std::vector<std::uint32_t> post, low;
+    const std::vector<std::uint32_t> pre = depthFirst(true, post, low);
+    for (std::uint32_t r = 0; r < ranks(); ++r) {
+      label_[r].pre = pre[r];
+      label_[r].post = post[r];
+      label_[r].low = low[r];
+    }
+  }
+
+  // A second interval, from a search the other way round on the final
+  // ranks: a third of the questions the others leave to a search on the
+  // Debian package graph.
+  void secondInterval() {
+    const std::uint32_t c = ranks();
+    std::vector<std::uint32_t> post, low;
+    depthFirst(false, post, low);
+    for (std::uint32_t r = 0; r < c; ++r) {
+      label_[r].rank2 = c - 1 - post[r];
+      label_[r].last2 = c - 1 - low[r];
     }
   }
 
@@ -384,12 +517,15 @@ class reach_labels {
     }
   }
 
-  std::vector<std::uint32_t> rank_;     // a vertex's component, by rank
+  std::vector<vertex_label> vertex_;    // by vertex
   std::vector<std::size_t> offsets_;    // the DAG's rows, by rank
   std::vector<std::uint32_t> targets_;  // ascending in each row
+  std::vector<std::uint32_t> last_;     // by rank: the largest rank the interval allows
   std::uint32_t words_ = 1, stride_ = 0;
   std::vector<std::uint64_t> data_;  // by rank: its labels, packed
-  // While building: the labels, and the support bits by rank (up, then down).
+  // While building: a vertex's rank, the labels, and the support bits by
+  // rank (up, then down).
+  std::vector<std::uint32_t> rank_;
   std::vector<label> label_;
   std::vector<std::uint64_t> bits_;
 };
