@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "graph_container/detail/csr_arrays.h"
 #include "graph_container/detail/edge_blocks.h"
 #include "graph_container/detail/hashing.h"
+#include "graph_container/detail/text_numbering.h"
 #include "graph_container/detail/value_numbering.h"
 #include "graph_container/detail/value_order.h"
 
@@ -26,32 +28,102 @@ namespace graph_container {
 inline namespace v1 {
 namespace detail {
 
-// The hash path: one in-order walk numbers every value by first appearance,
-// the walk's own reads of each entry doing the work while the entry is in
-// cache; then the values are sorted and the numbers renamed to ranks.
+// What the walk of the hash path numbers values with: for strings, the
+// table of text_numbering, whose probe reads one place in memory where a
+// std::string's reads two (bench: algorithms_bench index_build); and the
+// two calls the walk makes of either.
+template <class S>
+struct walk_numbering {
+  using type = value_numbering<S>;
+};
+template <>
+struct walk_numbering<std::string> {
+  using type = text_numbering;
+};
+template <class S>
+std::uint64_t tagIn(const value_numbering<S>& numbering, const S& v) {
+  return numbering.tagOf(v);
+}
+inline std::uint64_t tagIn(const text_numbering&, const std::string& v) {
+  return text_numbering::tagOf(v.data(), v.size());
+}
+template <class S>
+std::uint32_t numberIn(value_numbering<S>& numbering, const S& v, std::uint64_t tag) {
+  return numbering.number(v, tag);
+}
+inline std::uint32_t numberIn(text_numbering& numbering, const std::string& v, std::uint64_t tag) {
+  return numbering.number(v.data(), v.size(), tag);
+}
+
+// The walk of the hash path: numbers each row's source and each edge's
+// target in turn, into `sources` (by row), `rowEnd` and `targets`. Scalar
+// values, whose lookups read one place, are numbered as the walk meets them,
+// its own reads of each entry doing the work while the entry is in cache.
+// Others a batch of edges at a time: the walk hashes each value while its
+// entry is in cache, and the table slots of a batch, then the values they
+// lead to, are loaded ahead of the lookups, which would otherwise wait on
+// memory one after another (bench: algorithms_bench index_build; ints lose
+// 5% so).
+template <class T, class Numbering>
+void numberEdges(const graph<T>& g, Numbering& numbering, std::vector<std::uint32_t>& sources,
+                 std::vector<std::size_t>& rowEnd, std::vector<std::uint32_t>& targets) {
+  using S = stored_node<T>;
+  constexpr std::size_t kBatch = std::is_scalar<S>::value ? 1 : 16;
+  const S* source[kBatch];  // where a row starts, its source; else nullptr
+  const S* target[kBatch];
+  std::uint64_t sourceTag[kBatch], targetTag[kBatch];
+  std::size_t waiting = 0;
+  const auto flush = [&] {
+    for (std::size_t i = 0; kBatch > 1 && i < waiting; ++i) {
+      if (source[i] != nullptr) {
+        numbering.prefetchValue(sourceTag[i]);
+      }
+      numbering.prefetchValue(targetTag[i]);
+    }
+    for (std::size_t i = 0; i < waiting; ++i) {
+      if (source[i] != nullptr) {
+        sources.push_back(numberIn(numbering, *source[i], sourceTag[i]));
+        rowEnd.push_back(0);
+      }
+      targets.push_back(numberIn(numbering, *target[i], targetTag[i]));
+      rowEnd.back() = targets.size();
+    }
+    waiting = 0;
+  };
+  const S* previous = nullptr;
+  for (const auto& entry : g.edges) {
+    const S& from = entry.first.first;
+    source[waiting] = nullptr;
+    if (previous == nullptr || !(*previous == from)) {
+      previous = source[waiting] = std::addressof(from);
+      sourceTag[waiting] = tagIn(numbering, from);
+      numbering.prefetchSlot(sourceTag[waiting]);
+    }
+    target[waiting] = std::addressof(entry.first.second);
+    targetTag[waiting] = tagIn(numbering, entry.first.second);
+    numbering.prefetchSlot(targetTag[waiting]);
+    if (++waiting == kBatch) {
+      flush();
+    }
+  }
+  flush();
+}
+
+// The hash path: one in-order walk numbers every value by first appearance;
+// then the values are sorted and the numbers renamed to ranks.
 template <class T, class S>
 void buildArrays(const graph<T>& g, csr_arrays<S>& out, std::true_type /*hashable*/) {
   const std::size_t edgeCount = g.edges.size();
-  value_numbering<S> numbering(g.nodes.size() + edgeCount / 4 + 16);
+  typename walk_numbering<S>::type numbering(g.nodes.size() + edgeCount / 4 + 16);
   for (const S& v : g.nodes) {
-    numbering.number(v);
+    numberIn(numbering, v, tagIn(numbering, v));
   }
   std::vector<std::uint32_t> sources;  // the first-appearance number of each row's source
   std::vector<std::size_t> rowEnd;
   out.outTargets.reserve(edgeCount);
-  const S* previous = nullptr;
-  for (const auto& entry : g.edges) {
-    const S& source = entry.first.first;
-    if (previous == nullptr || !(*previous == source)) {
-      sources.push_back(numbering.number(source));
-      rowEnd.push_back(0);
-      previous = std::addressof(source);
-    }
-    out.outTargets.push_back(numbering.number(entry.first.second));
-    rowEnd.back() = out.outTargets.size();
-  }
+  numberEdges(g, numbering, sources, rowEnd, out.outTargets);
 
-  out.values.swap(numbering.values());
+  out.values = std::move(numbering.values());
   const std::vector<std::uint32_t> rank = sortByValue(out.values);
   const std::size_t n = out.values.size();
   // Ranks keep the order of values, so each row stays ascending, and the rows
