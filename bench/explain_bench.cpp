@@ -12,6 +12,7 @@
 //   index_build          graph_index<T>(g)
 //   reach_build          reach_index<T>(ix)
 //   reach_queries        Q random pairs, reaches(a, b) by value
+//   reach_batch          the same pairs at once, reaches(pairs)
 //   reach_by_number      the same pairs as vertex numbers, reaches(u, v)
 //   lookup_floor         the same pairs, each value found (reach.find): the
 //                        floor of a question by value
@@ -135,6 +136,11 @@ int run(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& numbers, std
          }
          return yes;
        }},
+      {"reach_batch",
+       [&] {
+         const std::vector<bool> answers = reach.reaches(pairs);
+         return static_cast<std::size_t>(std::count(answers.begin(), answers.end(), true));
+       }},
       {"reach_by_number",
        [&] {
          std::size_t yes = 0;
@@ -195,8 +201,12 @@ int run(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& numbers, std
   }
   // Boost 1.74 leaves some vertices whose immediate dominator is the entry at
   // null_vertex (NetworkX and the library agree on them): the count shows it.
-  std::cout << "idom_pairs " << sums[5] << "\nidom_pairs_boost " << sums[6] << '\n';
   for (std::size_t i = 0; i < cases.size(); ++i) {
+    if (cases[i].name == "idom/graph_index") {
+      std::cout << "idom_pairs " << sums[i] << '\n';
+    } else if (cases[i].name == "idom/boost") {
+      std::cout << "idom_pairs_boost " << sums[i] << '\n';
+    }
     std::cout << cases[i].name << ' ' << bench::median(times[i]) << ' ' << reps << '\n';
   }
   std::cout << "memory index " << indexBytes << "\nmemory reach " << reachBytes << "\ntrue_pairs "

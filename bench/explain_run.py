@@ -138,6 +138,9 @@ def main():
                 print(f"  by vertex number: reaches {per_number:.1f} ns (NetworkX "
                       f"{per_nx / per_number:.0f}x); by value, the floor (two values found) "
                       f"{per_lookup:.0f} ns: reaches by value {per_reach / per_lookup:.2f}x it")
+                per_batch = med["reach_batch"] * 1e6 / q
+                print(f"  reaches(pairs), the same pairs at once: {per_batch:.0f} ns a pair "
+                      f"({per_batch / per_lookup:.2f}x the floor)")
                 print(f"  immediateDominators: index {med['idom/graph_index']:.2f} ms, Boost "
                       f"{med['idom/boost']:.2f} ms ({med['idom/boost'] / med['idom/graph_index']:.2f}x), "
                       f"NetworkX {med['nx_idom']:.1f} ms ({med['nx_idom'] / med['idom/graph_index']:.1f}x)")

@@ -55,6 +55,11 @@ TEST(Explain, PackageGraphAnswers) {
   EXPECT_FALSE(reach.reaches("zlib", "ssl"));
   EXPECT_TRUE(reach.reaches(reach.find("docs"), reach.find("docs")));
   // A value outside the graph is found nowhere and reaches only itself.
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"libc", "git"},  {"git", "libc"}, {"libc2", "libc2"},
+      {"libc2", "git"}, {"", ""},        {"", "git"}};
+  EXPECT_EQ(reach.reaches(pairs), std::vector<bool>({true, false, true, false, true, false}));
+  EXPECT_TRUE(reach.reaches(std::vector<std::pair<std::string, std::string>>()).empty());
   EXPECT_EQ(reach.find("libc2"), reach_index<std::string>::vertex());
   EXPECT_EQ(reach.find(""), reach_index<std::string>::vertex());
   EXPECT_TRUE(reach.reaches("libc2", "libc2"));
@@ -290,12 +295,19 @@ TEST(Explain, ReachIndexOnLargerGraphs) {
     const Model model(g);
     const reach_index<int> reach(g);
     const reach_index<int> copy = reach;
-    for (int a = 0; a < shape.n; a += 7) {
+    // Asked one by one, then all at once: values outside V(g) (-1 and n)
+    // among them, in batches that do not come out even.
+    std::vector<std::pair<int, int>> pairs;
+    std::vector<bool> expected;
+    for (int a = -1; a <= shape.n; a += 7) {
       const std::set<int> reached = model.reach(a, true);
-      for (int b = 0; b < shape.n; ++b) {
+      for (int b = -1; b <= shape.n; ++b) {
         ASSERT_EQ(copy.reaches(a, b), a == b || reached.count(b) != 0) << a << " -> " << b;
+        pairs.emplace_back(a, b);
+        expected.push_back(a == b || reached.count(b) != 0);
       }
     }
+    ASSERT_EQ(copy.reaches(pairs), expected);
   }
 }
 

@@ -27,7 +27,8 @@
 //   pathsSubgraph(g, a, b)          every value and edge on some walk from a to b
 //   immediateDominators(g, root)    (v, the last value every path root -> v passes)
 //   dominatedBy(g, root, x)         the values root reaches only through x
-//   reach_index<T>                  answers reaches(a, b) == hasPath(g, a, b)
+//   reach_index<T>                  answers reaches(a, b) == hasPath(g, a, b),
+//                                   and reaches(pairs) many at once
 
 #ifndef GRAPH_CONTAINER_EXPLAIN_H_
 #define GRAPH_CONTAINER_EXPLAIN_H_
@@ -93,6 +94,7 @@ std::vector<detail::value_of<G>> dominatedBy(const G& g, const detail::value_arg
 //   reach_index<std::string> reach(ix);
 //   reach.reaches("zlib", "git");         // by value, each found by hash
 //   reach.reaches(ix.find("zlib"), v);    // by the vertex numbers of graph_index(g)
+//   reach.reaches(pairs);                 // a std::vector<bool>, an answer a pair
 //
 // It condenses the strongly connected components and labels each with the
 // numbers of a depth-first search, distances and its reach to and from 64 to 256 support
@@ -132,6 +134,10 @@ class reach_index {
     }
     return reaches(u, v);
   }
+  // For each pair (a, b), in order, whether a reaches b, as reaches(a, b)
+  // answers it; several times faster a pair than a call each where the
+  // tables exceed the caches, as a batch of pairs loads what it reads ahead.
+  std::vector<bool> reaches(const std::vector<std::pair<stored_type, stored_type>>& pairs) const;
   // The same by vertex number: u and v must be vertices of graph_index(g)
   // (checked in every build: the program aborts with a message, as a failed
   // assertion does).
@@ -164,6 +170,44 @@ reach_index<T>::reach_index(const graph<T>& g) : reach_index(graph_index<T>(g)) 
 template <class T>
 reach_index<T>::reach_index(const graph_index<T>& ix)
     : values_(ix.values()), labels_(detail::rowsOf(ix)), lookup_(values_) {}
+
+template <class T>
+std::vector<bool> reach_index<T>::reaches(
+    const std::vector<std::pair<stored_type, stored_type>>& pairs) const {
+  constexpr std::size_t kBatch = 16;
+  std::vector<bool> out(pairs.size());
+  std::uint64_t tag[2 * kBatch];
+  std::uint32_t number[2 * kBatch];
+  for (std::size_t first = 0; first < pairs.size(); first += kBatch) {
+    const std::size_t count = std::min(kBatch, pairs.size() - first);
+    const std::pair<stored_type, stored_type>* const batch = &pairs[first];
+    for (std::size_t i = 0; i < count; ++i) {
+      tag[2 * i] = lookup_.tagOf(batch[i].first);
+      tag[2 * i + 1] = lookup_.tagOf(batch[i].second);
+      lookup_.prefetchSlot(tag[2 * i]);
+      lookup_.prefetchSlot(tag[2 * i + 1]);
+    }
+    for (std::size_t i = 0; i < 2 * count; ++i) {
+      lookup_.prefetchValue(values_, tag[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      number[2 * i] = lookup_.find(values_, batch[i].first, tag[2 * i]);
+      number[2 * i + 1] = lookup_.find(values_, batch[i].second, tag[2 * i + 1]);
+      if (number[2 * i] != detail::kNoVertex && number[2 * i + 1] != detail::kNoVertex) {
+        labels_.prefetch(number[2 * i]);
+        labels_.prefetch(number[2 * i + 1]);
+      }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t u = number[2 * i], v = number[2 * i + 1];
+      out[first + i] =
+          u == detail::kNoVertex || v == detail::kNoVertex
+              ? !(batch[i].first < batch[i].second) && !(batch[i].second < batch[i].first)
+              : labels_.reaches(u, v);
+    }
+  }
+  return out;
+}
 
 template <class G>
 graph<detail::value_of<G>> pathsSubgraph(const G& g, const detail::value_arg_of<G>& a,

@@ -271,17 +271,28 @@ Failure answerImpact(const Request& request, const Input& in, Printer& out) {
 }
 
 // The values are found through a hash table, not by binary search: most of
-// the work of a query that the labels answer (bench: depq reach).
+// the work of a query that the labels answer; and asked a few thousand at a
+// time, whose lookups load ahead (bench: depq reach).
 Failure answerReachQueries(const Request& request, const Input& in, Printer& out) {
   const reach_index<std::string> reach(in.index);
   std::vector<bool> answers;
+  std::vector<std::pair<std::string, std::string>> waiting;
+  const auto ask = [&] {
+    const std::vector<bool> got = reach.reaches(waiting);  // outside values reach themselves
+    answers.insert(answers.end(), got.begin(), got.end());
+    waiting.clear();
+  };
   const Failure read =
       readQueries(request.values[0], [&](const std::string& a, const std::string& b) {
-        answers.push_back(reach.reaches(a, b));  // a value outside the graph reaches itself
+        waiting.emplace_back(a, b);
+        if (waiting.size() == 4096) {
+          ask();
+        }
       });
   if (read.status != 0) {
     return read;
   }
+  ask();
   out.booleans(answers);
   return kAnswered;
 }

@@ -112,6 +112,10 @@ class reach_labels {
     pack();
   }
 
+  // Asks the processor to start loading what reaches(u, ...) and
+  // reaches(..., u) read first.
+  void prefetch(std::uint32_t u) const { prefetchRead(&vertex_[u]); }
+
   // The number of ranks: of strongly connected components.
   std::uint32_t ranks() const { return static_cast<std::uint32_t>(offsets_.size() - 1); }
   // Whether a path of zero or more edges leads from vertex u to vertex v.

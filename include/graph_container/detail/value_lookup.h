@@ -40,6 +40,27 @@ class value_lookup {
     return find(values, v, std::integral_constant<bool, use_hash_numbering<S>::value>());
   }
 
+  // For many lookups at once: tagOf(v), then prefetchSlot(tag) and, once the
+  // slot has loaded, prefetchValue(values, tag), ask the processor to start
+  // loading what find(values, v) reads; find(values, v, tag) then looks.
+  std::uint64_t tagOf(const S& v) const { return tagOf(v, hashed()); }
+  void prefetchSlot(std::uint64_t tag) const {
+    if (!slots_.empty()) {
+      prefetchRead(std::addressof(slots_[static_cast<std::size_t>(tag) & (slots_.size() - 1)]));
+    }
+  }
+  void prefetchValue(const std::vector<S>& values, std::uint64_t tag) const {
+    if (!slots_.empty()) {
+      const std::uint64_t slot = slots_[static_cast<std::size_t>(tag) & (slots_.size() - 1)];
+      if (slot != kEmptySlot) {
+        prefetchRead(std::addressof(values[static_cast<std::uint32_t>(slot)]));
+      }
+    }
+  }
+  std::uint32_t find(const std::vector<S>& values, const S& v, std::uint64_t tag) const {
+    return find(values, v, tag, hashed());
+  }
+
  private:
   static std::uint32_t search(const std::vector<S>& values, const S& v) {
     const auto it = std::lower_bound(values.begin(), values.end(), v);
@@ -69,12 +90,23 @@ class value_lookup {
     }
   }
 
+  using hashed = std::integral_constant<bool, use_hash_numbering<S>::value>;
+  static std::uint64_t tagOf(const S&, std::false_type) { return 0; }
+  static std::uint64_t tagOf(const S& v, std::true_type) { return value_numbering<S>::tagOf(v); }
+
   std::uint32_t find(const std::vector<S>& values, const S& v, std::false_type) const {
     return search(values, v);
   }
   std::uint32_t find(const std::vector<S>& values, const S& v, std::true_type) const {
+    return find(values, v, value_numbering<S>::tagOf(v), std::true_type());
+  }
+  std::uint32_t find(const std::vector<S>& values, const S& v, std::uint64_t,
+                     std::false_type) const {
+    return search(values, v);
+  }
+  std::uint32_t find(const std::vector<S>& values, const S& v, std::uint64_t tag,
+                     std::true_type) const {
     if (!slots_.empty()) {
-      const std::uint64_t tag = value_numbering<S>::tagOf(v);
       const std::size_t mask = slots_.size() - 1;
       for (std::size_t i = static_cast<std::size_t>(tag) & mask; slots_[i] != kEmptySlot;
            i = (i + 1) & mask) {
@@ -108,6 +140,19 @@ class value_lookup<std::string> {
 
   std::uint32_t find(const std::vector<std::string>&, const std::string& v) const {
     return text_.find(v.data(), v.size(), text_numbering::tagOf(v.data(), v.size()));
+  }
+
+  // As for other values.
+  std::uint64_t tagOf(const std::string& v) const {
+    return text_numbering::tagOf(v.data(), v.size());
+  }
+  void prefetchSlot(std::uint64_t tag) const { text_.prefetchSlot(tag); }
+  void prefetchValue(const std::vector<std::string>&, std::uint64_t tag) const {
+    text_.prefetchValue(tag);
+  }
+  std::uint32_t find(const std::vector<std::string>&, const std::string& v,
+                     std::uint64_t tag) const {
+    return text_.find(v.data(), v.size(), tag);
   }
 
  private:
