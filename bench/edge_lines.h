@@ -1,12 +1,41 @@
-// What the graph generators share: writing edges kept as 64-bit keys
-// (source << 32 | target) to standard output, one "a b" line each.
+// What the graph generators share: drawing edges as distinct 64-bit keys
+// (source << 32 | target), and writing them to standard output, one "a b"
+// line each.
 
 #ifndef GRAPH_CONTAINER_BENCH_EDGE_LINES_H_
 #define GRAPH_CONTAINER_BENCH_EDGE_LINES_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <vector>
+
+// What a draw gives for "draw again".
+constexpr std::uint64_t kDrawAgain = ~std::uint64_t(0);
+
+// `count` distinct keys in random order: draw() gives a key (or kDrawAgain),
+// `spare` more than count are drawn at a time, then sorted, made distinct
+// and topped up.
+template <class Draw>
+std::vector<std::uint64_t> distinctKeys(std::uint64_t count, std::uint64_t spare,
+                                        std::mt19937_64& rng, const Draw& draw) {
+  std::vector<std::uint64_t> keys;
+  keys.reserve(count + spare);
+  while (keys.size() < count) {
+    while (keys.size() < count + spare) {
+      const std::uint64_t key = draw();
+      if (key != kDrawAgain) {
+        keys.push_back(key);
+      }
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  }
+  std::shuffle(keys.begin(), keys.end(), rng);
+  keys.resize(count);
+  return keys;
+}
 
 // Writes each key's two ends as `name(number, buffer)` spells them (at most
 // 63 characters, written into buffer, their count returned); returns the

@@ -31,28 +31,19 @@ int main(int argc, char** argv) {
     place[i] = i;
   }
   std::shuffle(place.begin(), place.end(), rng);
-  // Edges as 64-bit keys, drawn until distinct: sort, unique, top up.
-  std::vector<std::uint64_t> keys;
-  keys.reserve(edges + edges / 16);
   std::uniform_int_distribution<std::uint64_t> pick(0, values - 1);
-  while (keys.size() < edges) {
-    while (keys.size() < edges + edges / 64 + 16) {
-      std::uint64_t a = pick(rng), b = pick(rng);
-      if (acyclic) {
-        if (a == b) {
-          continue;
-        }
-        if (place[a] > place[b]) {
-          std::swap(a, b);
-        }
+  const std::vector<std::uint64_t> keys = distinctKeys(edges, edges / 64 + 16, rng, [&] {
+    std::uint64_t a = pick(rng), b = pick(rng);
+    if (acyclic) {
+      if (a == b) {
+        return kDrawAgain;
       }
-      keys.push_back(a << 32 | b);
+      if (place[a] > place[b]) {
+        std::swap(a, b);
+      }
     }
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  }
-  std::shuffle(keys.begin(), keys.end(), rng);
-  keys.resize(edges);
+    return a << 32 | b;
+  });
   return writeEdgeLines(
       keys,
       [](std::uint64_t v, char* text) {

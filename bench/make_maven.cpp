@@ -33,23 +33,14 @@ int main(int argc, char** argv) {
   const std::uint64_t edges = std::strtoull(argv[2], nullptr, 10);
   std::mt19937_64 rng(values * 31 + edges);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  // Edges as 64-bit keys (artifact << 32 | dependency), drawn until
-  // distinct.
-  std::vector<std::uint64_t> keys;
-  keys.reserve(edges + edges / 8 + 16);
-  while (keys.size() < edges) {
-    while (keys.size() < edges + edges / 16 + 16) {
-      const double u = unit(rng);
-      const std::uint64_t to = std::min<std::uint64_t>(
-          static_cast<std::uint64_t>(static_cast<double>(values) * u * u * u), values - 2);
-      std::uniform_int_distribution<std::uint64_t> above(to + 1, values - 1);
-      keys.push_back(above(rng) << 32 | to);
-    }
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  }
-  std::shuffle(keys.begin(), keys.end(), rng);
-  keys.resize(edges);
+  // Edges as keys, artifact << 32 | dependency.
+  const std::vector<std::uint64_t> keys = distinctKeys(edges, edges / 16 + 16, rng, [&] {
+    const double u = unit(rng);
+    const std::uint64_t to = std::min<std::uint64_t>(
+        static_cast<std::uint64_t>(static_cast<double>(values) * u * u * u), values - 2);
+    std::uniform_int_distribution<std::uint64_t> above(to + 1, values - 1);
+    return above(rng) << 32 | to;
+  });
   return writeEdgeLines(
       keys,
       [](std::uint64_t rank, char* text) {

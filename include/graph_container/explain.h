@@ -128,11 +128,7 @@ class reach_index {
   // a hash table where std::hash<T> exists (O(1) expected), by binary search
   // otherwise (O(log V)); then O(1) when the labels decide.
   bool reaches(const stored_type& a, const stored_type& b) const {
-    const vertex u = find(a), v = find(b);
-    if (u == vertex() || v == vertex()) {
-      return !(a < b) && !(b < a);
-    }
-    return reaches(u, v);
+    return answer(lookup_.find(values_, a), lookup_.find(values_, b), a, b);
   }
   // For each pair (a, b), in order, whether a reaches b, as reaches(a, b)
   // answers it; several times faster a pair than a call each where the
@@ -156,6 +152,14 @@ class reach_index {
   }
 
  private:
+  // Whether a reaches b, u and v their numbers (kNoVertex outside V(g)).
+  bool answer(std::uint32_t u, std::uint32_t v, const stored_type& a, const stored_type& b) const {
+    if (u == detail::kNoVertex || v == detail::kNoVertex) {
+      return !(a < b) && !(b < a);
+    }
+    return labels_.reaches(u, v);
+  }
+
   std::vector<stored_type> values_;  // V(g), ascending
   detail::reach_labels labels_;
   detail::value_lookup<stored_type> lookup_;
@@ -199,11 +203,7 @@ std::vector<bool> reach_index<T>::reaches(
       }
     }
     for (std::size_t i = 0; i < count; ++i) {
-      const std::uint32_t u = number[2 * i], v = number[2 * i + 1];
-      out[first + i] =
-          u == detail::kNoVertex || v == detail::kNoVertex
-              ? !(batch[i].first < batch[i].second) && !(batch[i].second < batch[i].first)
-              : labels_.reaches(u, v);
+      out[first + i] = answer(number[2 * i], number[2 * i + 1], batch[i].first, batch[i].second);
     }
   }
   return out;

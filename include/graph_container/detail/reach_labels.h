@@ -18,9 +18,10 @@
 //     that u does not.
 // A question these leave open is answered by a depth-first search from u that
 // only enters vertices the labels cannot rule out, and stops at the first the
-// labels prove to reach v. A question reads first, by vertex, 12 bytes that
-// hold the rank, the interval and the distances (capped at 16 bits): on
-// sparse graphs they decide nine questions in ten (bench: explain_run.py).
+// labels prove to reach v. A question reads first, by vertex, 20 bytes that
+// hold the rank, the interval, the distances (capped at 16 bits) and the
+// interval of a second search, its rows taken the other way round: on sparse
+// graphs they decide nine questions in ten (bench: explain_run.py).
 
 #ifndef GRAPH_CONTAINER_DETAIL_REACH_LABELS_H_
 #define GRAPH_CONTAINER_DETAIL_REACH_LABELS_H_
@@ -524,7 +525,9 @@ class reach_labels {
   std::vector<vertex_label> vertex_;    // by vertex
   std::vector<std::size_t> offsets_;    // the DAG's rows, by rank
   std::vector<std::uint32_t> targets_;  // ascending in each row
-  std::vector<std::uint32_t> last_;     // by rank: the largest rank the interval allows
+  // By rank: the largest rank the interval allows, as data_ holds it too,
+  // 4 bytes a rank for the search's filter of a row.
+  std::vector<std::uint32_t> last_;
   std::uint32_t words_ = 1, stride_ = 0;
   std::vector<std::uint64_t> data_;  // by rank: its labels, packed
   // While building: a vertex's rank, the labels, and the support bits by

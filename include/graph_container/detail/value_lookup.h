@@ -37,7 +37,7 @@ class value_lookup {
 
   // The number of v in `values`, or kNoVertex.
   std::uint32_t find(const std::vector<S>& values, const S& v) const {
-    return find(values, v, std::integral_constant<bool, use_hash_numbering<S>::value>());
+    return find(values, v, tagOf(v));
   }
 
   // For many lookups at once: tagOf(v), then prefetchSlot(tag) and, once the
@@ -94,12 +94,6 @@ class value_lookup {
   static std::uint64_t tagOf(const S&, std::false_type) { return 0; }
   static std::uint64_t tagOf(const S& v, std::true_type) { return value_numbering<S>::tagOf(v); }
 
-  std::uint32_t find(const std::vector<S>& values, const S& v, std::false_type) const {
-    return search(values, v);
-  }
-  std::uint32_t find(const std::vector<S>& values, const S& v, std::true_type) const {
-    return find(values, v, value_numbering<S>::tagOf(v), std::true_type());
-  }
   std::uint32_t find(const std::vector<S>& values, const S& v, std::uint64_t,
                      std::false_type) const {
     return search(values, v);
