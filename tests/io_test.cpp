@@ -217,6 +217,46 @@ TEST(ReadEdges, AcceptsCommentsBlankLinesTabsCrLfAndQuotesAnywhere) {
                 {"", "\t"}, {"a", "b"}, {"a", "c"}, {"c", "#not-a-comment"}, {"kept", "too"}}));
 }
 
+// Lines that a reader might take for plain "a b" lines and must not read
+// otherwise: extra blanks, tabs, CRLF, quotes, and characters at or below
+// '"' inside a value.
+TEST(ReadEdges, LinesThatOnlyLookPlainReadAsTheirFields) {
+  const std::vector<std::pair<std::string, Strings>> cases = {
+      {"a b\n", {"a", "b"}},
+      {"a  b\n", {"a", "b"}},
+      {"a b \n", {"a", "b"}},
+      {" a\tb\n", {"a", "b"}},
+      {"a b\r\n", {"a", "b"}},
+      {"\"a\" \"b\"\n", {"a", "b"}},
+      {"a! b!\n", {"a!", "b!"}},
+      {"a!b\n", {"a!b"}},
+      {"a\x01b\n", {"a\x01b"}},
+      {"p\x01q r\x1fs\n", {"p\x01q", "r\x1fs"}},
+      {"x #y\n", {"x", "#y"}},
+      {"lone \n", {"lone"}},
+      {"last-line without-end", {"last-line", "without-end"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.first));
+    // Behind a plain line and a lone value, so that it is not the first line.
+    const std::string text = "u v\nw\n" + c.first;
+    graph<std::string> want;
+    want.addEdge("u", "v").addNode("w");
+    if (c.second.size() == 1) {
+      want.addNode(c.second[0]);
+    } else {
+      want.addEdge(c.second[0], c.second[1]);
+    }
+    graph<std::string> g;
+    std::istringstream in(text);
+    EXPECT_EQ(readEdges(in, g), 3u);
+    expectSameGraph(g, want);
+    std::istringstream again(text);
+    EXPECT_TRUE(
+        test_support::sameIndex(readIndex<std::string>(again), graph_index<std::string>(want)));
+  }
+}
+
 TEST(ReadEdges, AddsInAnyOrderAndKeepsDuplicatesOnce) {
   graph<int> g;
   g.addNode(5).addEdge(9, 1);
@@ -322,6 +362,11 @@ TEST(ReadIndex, IsTheIndexOfTheGraphReadEdgesBuilds) {
     }
     expectSameIndex<std::string>(text);
   }
+  // Values that agree for 16 bytes and then end, or go on with NUL bytes
+  // (which pad what a sort compares a word at a time), or with other bytes.
+  const std::string p16(16, 'p'), nul(1, '\0');
+  expectSameIndex<std::string>(p16 + nul + nul + " x\n" + p16 + nul + " x\n" + p16 + " x\n" + p16 +
+                               "\x01 x\n" + p16.substr(8) + " x\n" + p16 + nul + "a x\n");
   expectSameIndex<int>("");
   // A type without std::hash reads through a graph: the same index.
   graph<Point> points;

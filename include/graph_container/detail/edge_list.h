@@ -154,7 +154,16 @@ std::size_t readFields(std::istream& in, const OnFields& onFields) {
   std::size_t lineNumber = 0;
   line_reader lines(in);
   const char *first, *last;
-  while (lines.next(first, last)) {
+  for (;;) {
+    // The first line may start with a byte order mark.
+    const std::size_t plain = lineNumber != 0 ? lines.plainLine(fields) : 0;
+    if (plain != 0) {
+      onFields(++lineNumber, fields, plain);
+      continue;
+    }
+    if (!lines.next(first, last)) {
+      break;
+    }
     ++lineNumber;
     if (lineNumber == 1 && last - first >= 3 && std::memcmp(first, "\xEF\xBB\xBF", 3) == 0) {
       first += 3;

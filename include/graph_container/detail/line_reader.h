@@ -21,6 +21,35 @@ namespace detail {
 
 // Reading an edge-list line.
 
+// A run of characters that some other storage holds.
+struct text_view {
+  const char* data = nullptr;
+  std::size_t size = 0;
+
+  std::string text() const { return std::string(data, size); }
+};
+
+// The first character of [p, last) at or below '"' (a blank, a quote, a line
+// end, a control character or '!'), or last: 8 characters at a time.
+inline const char* lowCharacter(const char* p, const char* last) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  for (; last - p >= 8; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    // Exact for the lowest byte flagged; those above it may be flagged wrongly.
+    const std::uint64_t low = (word - kOnes * ('"' + 1)) & ~word & kOnes * 0x80;
+    if (low != 0) {
+      return p + __builtin_ctzll(low) / 8;
+    }
+  }
+#endif
+  while (p != last && static_cast<unsigned char>(*p) > '"') {
+    ++p;
+  }
+  return p;
+}
+
 // Hands out the lines of a stream without their '\n', taking from its buffer
 // what it holds at a time: a line that lies whole in such a block is not
 // copied (bench: io_bench read). Reading stops at the end of the stream, or
@@ -62,7 +91,51 @@ class line_reader {
     }
   }
 
+  // Takes the next line if it is plain and lies whole in the block held: one
+  // field, or two split by one blank, each unquoted and free of characters
+  // at or below '"', then '\n'. Returns the number of fields, viewed in the
+  // block until the next call; 0, taking nothing, for any other line, which
+  // next() and splitFields then read. One pass over the line's characters.
+  std::size_t plainLine(text_view (&fields)[2]) {
+    const char* const begin = block_.data() + start_;
+    const char* const end = block_.data() + end_;
+    if (begin == end || static_cast<unsigned char>(*begin) <= '"' || *begin == '#') {
+      return 0;
+    }
+    const char* const gap = lowCharacter(begin, end);
+    if (gap == end) {
+      return 0;
+    }
+    fields[0].data = begin;
+    fields[0].size = static_cast<std::size_t>(gap - begin);
+    if (*gap == '\n') {
+      take(gap);
+      return 1;
+    }
+    const char* const second = gap + 1;
+    if (!isBlank(*gap) || second == end || static_cast<unsigned char>(*second) <= '"') {
+      return 0;
+    }
+    const char* const stop = lowCharacter(second, end);
+    if (stop == end || *stop != '\n') {
+      return 0;
+    }
+    fields[1].data = second;
+    fields[1].size = static_cast<std::size_t>(stop - second);
+    take(stop);
+    return 2;
+  }
+
  private:
+  // Moves past a line of the block that ends at `newline`.
+  void take(const char* newline) {
+    if (carried_) {
+      carry_.clear();
+      carried_ = false;
+    }
+    start_ = static_cast<std::size_t>(newline - block_.data()) + 1;
+  }
+
   bool handOutCarry(const char*& first, const char*& last) {
     first = carry_.data();
     last = first + carry_.size();
@@ -100,44 +173,13 @@ class line_reader {
   bool carried_ = false;             // carry_ was handed out
 };
 
-// The first character of [p, last) that ends an unquoted field, or last:
-// 8 characters at a time while none of them is at or below '"', the largest
-// that can end one.
+// The first character of [p, last) that ends an unquoted field, or last.
 inline const char* unquotedEnd(const char* p, const char* last) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  while (last - p >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    // The high bit of each byte below '"' + 1, and perhaps of bytes above the
-    // lowest of them: exact for the lowest.
-    const std::uint64_t low = (word - kOnes * ('"' + 1)) & ~word & kOnes * 0x80;
-    if (low == 0) {
-      p += 8;
-      continue;
-    }
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    p += __builtin_ctzll(low) / 8;
-    if (endsUnquoted(*p)) {
-      return p;
-    }
-    ++p;  // a control character, or '!', inside the field
-#else
-    break;
-#endif
-  }
-  while (p != last && !endsUnquoted(*p)) {
-    ++p;
+  for (p = lowCharacter(p, last); p != last && !endsUnquoted(*p); p = lowCharacter(p + 1, last)) {
+    // a control character, or '!', inside the field
   }
   return p;
 }
-
-// A run of characters that some other storage holds.
-struct text_view {
-  const char* data = nullptr;
-  std::size_t size = 0;
-
-  std::string text() const { return std::string(data, size); }
-};
 
 // Splits one line [first, last) (without its line end) into at most two
 // fields: an unquoted field as a view of the line, a quoted one unquoted into

@@ -23,7 +23,8 @@ namespace detail {
 // A 64-bit key of each value that orders as the values do where keys differ:
 // an integer itself, its sign bit flipped; a string, 8 bytes from where all
 // the values first differ (the bytes they share at the start say nothing),
-// big-endian. `exact`: equal keys mean equal values.
+// big-endian. orderTies(values, keyed) sorts the runs of equal keys of
+// (key, number) pairs sorted by key.
 template <class S, class = void>
 struct sort_key {
   static constexpr bool available = false;
@@ -32,18 +33,19 @@ template <class S>
 struct sort_key<
     S, typename std::enable_if<std::is_integral<S>::value && !std::is_same<S, bool>::value>::type> {
   static constexpr bool available = true;
-  static constexpr bool exact = true;
   explicit sort_key(const std::vector<S>&) {}
   std::uint64_t operator()(const S& v) const {
     return std::is_signed<S>::value
                ? static_cast<std::uint64_t>(static_cast<std::int64_t>(v)) ^ (std::uint64_t(1) << 63)
                : static_cast<std::uint64_t>(v);
   }
+  // Equal keys are equal values: nothing to do.
+  void orderTies(const std::vector<S>&,
+                 std::vector<std::pair<std::uint64_t, std::uint32_t>>&) const {}
 };
 template <class S>
 struct sort_key<S, typename std::enable_if<std::is_same<S, std::string>::value>::type> {
   static constexpr bool available = true;
-  static constexpr bool exact = false;
   explicit sort_key(const std::vector<S>& values) {
     if (values.empty()) {
       return;
@@ -55,11 +57,68 @@ struct sort_key<S, typename std::enable_if<std::is_same<S, std::string>::value>:
       ++skip;
     }
   }
-  std::uint64_t operator()(const std::string& v) const {
+  std::uint64_t operator()(const std::string& v) const { return bytesAt(v, skip); }
+
+  // Sorts each run of equal keys in `keyed` (sorted by key) by the next 8
+  // bytes of its values, and so on while a run's values go on: a pass over
+  // 16-byte pairs a level, where comparing strings would read two places in
+  // memory at each step. Runs whose values end while equal but for the zeros
+  // a key pads with are sorted by the values.
+  void orderTies(const std::vector<std::string>& values,
+                 std::vector<std::pair<std::uint64_t, std::uint32_t>>& keyed) const {
+    struct run {
+      std::size_t first, last, at;  // keyed[first, last) agree on bytes [0, at)
+    };
+    std::vector<run> runs;
+    const auto pushRuns = [&](std::size_t first, std::size_t last, std::size_t at) {
+      for (std::size_t i = first; i < last;) {
+        std::size_t j = i + 1;
+        while (j < last && keyed[j].first == keyed[i].first) {
+          ++j;
+        }
+        if (j - i > 1) {
+          runs.push_back(run{i, j, at});
+        }
+        i = j;
+      }
+    };
+    pushRuns(0, keyed.size(), skip + 8);
+    while (!runs.empty()) {
+      const run r = runs.back();
+      runs.pop_back();
+      const auto first = keyed.begin() + static_cast<std::ptrdiff_t>(r.first);
+      const auto last = keyed.begin() + static_cast<std::ptrdiff_t>(r.last);
+      bool goOn = false;
+      for (auto k = first; k != last; ++k) {
+        const std::string& v = values[k->second];
+        k->first = bytesAt(v, r.at);
+        goOn |= v.size() > r.at;
+      }
+      if (!goOn) {
+        std::sort(first, last,
+                  [&values](const std::pair<std::uint64_t, std::uint32_t>& a,
+                            const std::pair<std::uint64_t, std::uint32_t>& b) {
+                    return values[a.second] < values[b.second];
+                  });
+        continue;
+      }
+      std::sort(first, last);
+      pushRuns(r.first, r.last, r.at + 8);
+    }
+  }
+
+  // The 8 bytes of v from `at`, big-endian, zeros past its end.
+  static std::uint64_t bytesAt(const std::string& v, std::size_t at) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (at + 8 <= v.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, v.data() + at, 8);
+      return __builtin_bswap64(word);
+    }
+#endif
     std::uint64_t key = 0;
     for (std::size_t i = 0; i < 8; ++i) {
-      const std::size_t at = skip + i;
-      key = key << 8 | (at < v.size() ? static_cast<unsigned char>(v[at]) : 0u);
+      key = key << 8 | (at + i < v.size() ? static_cast<unsigned char>(v[at + i]) : 0u);
     }
     return key;
   }
@@ -67,8 +126,8 @@ struct sort_key<S, typename std::enable_if<std::is_same<S, std::string>::value>:
 };
 
 // The numbers of `values`, in ascending order of value: by (key, number)
-// pairs, sorted where they lie in memory, then each run of equal keys by the
-// values themselves; without a key, by the values, which a comparison sort
+// pairs, sorted where they lie in memory, then each run of equal keys by
+// what follows; without a key, by the values, which a comparison sort
 // reaches all over memory.
 template <class S>
 void sortNumbers(const std::vector<S>& values, std::vector<std::uint32_t>& order, std::true_type) {
@@ -78,23 +137,9 @@ void sortNumbers(const std::vector<S>& values, std::vector<std::uint32_t>& order
     keyed[id] = std::make_pair(keyOf(values[id]), id);
   }
   std::sort(keyed.begin(), keyed.end());
+  keyOf.orderTies(values, keyed);
   for (std::size_t i = 0; i < keyed.size(); ++i) {
     order[i] = keyed[i].second;
-  }
-  if (sort_key<S>::exact) {
-    return;
-  }
-  const auto less = [&values](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; };
-  for (std::size_t first = 0; first < keyed.size();) {
-    std::size_t last = first + 1;
-    while (last < keyed.size() && keyed[last].first == keyed[first].first) {
-      ++last;
-    }
-    if (last - first > 1) {
-      std::sort(order.begin() + static_cast<std::ptrdiff_t>(first),
-                order.begin() + static_cast<std::ptrdiff_t>(last), less);
-    }
-    first = last;
   }
 }
 template <class S>
