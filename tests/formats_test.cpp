@@ -252,6 +252,24 @@ TEST(ReadNodeLink, NetworkXShapesAndDepqsOwn) {
   for (const auto& c : cases) {
     EXPECT_EQ(nodeLink(c.text), c.want) << c.what;
   }
+  // More edges than are looked up at a time, in both shapes, and one that
+  // names its source twice while earlier edges wait to be looked up.
+  std::string text = R"({"directed": true, "edges": [)";
+  graph<std::string> chain;
+  for (int i = 0; i < 40; ++i) {
+    const std::string a = "n" + std::to_string(i), b = "n" + std::to_string(i + 1);
+    text += i == 0 ? "" : ", ";
+    if (i == 21) {
+      text += R"({"source": "dup", "target": ")" + b + R"(", "source": ")" + a + "\"}";
+      chain.addNode("dup");
+    } else if (i % 3 == 0) {
+      text += "[\"" + a + "\", \"" + b + "\"]";
+    } else {
+      text += R"({"target": ")" + b + R"(", "source": ")" + a + "\"}";
+    }
+    chain.addEdge(a, b);
+  }
+  EXPECT_EQ(nodeLink(text + "]}"), chain);
   format_options both;
   both.undirected = true;
   EXPECT_EQ(nodeLink(R"({"nodes": [], "edges": [{"source": "a", "target": "b"}]})", both),

@@ -256,26 +256,51 @@ inline named_graph readNodeLinkNames(std::istream& in, const format_options& opt
     if (c != '"' && c != '-' && !(c >= '0' && c <= '9')) {
       json.fail("an ID is a string or a number");
     }
-    out.text = c == '"' ? json.string() : json.number();
+    if (c == '"') {
+      json.string(out.text);
+    } else {
+      json.number(out.text);
+    }
   };
   read_id one;
+  std::string attribute;  // a key of a node's or an edge's object
   const auto id = [&]() {
     readId(one);
     return table.id(one.text, one.line);
   };
-  // An edge's two ends, numbered once both are read: their table slots load
-  // together. `first` is the end read first, numbered first.
-  read_id ends[2];
-  const auto numberEnds = [&](int first) {
-    std::uint64_t tags[2];
-    for (int k = 0; k < 2; ++k) {
-      tags[k] = table.prefetch(ends[k].text);
+  // Edges whose ends are read, numbered a batch at a time in the order they
+  // were read: the batch's table slots load together, then the names they
+  // lead to, where one lookup at a time would wait on memory twice. `first`:
+  // the end read first, numbered first.
+  struct read_edge {
+    read_id ends[2];
+    int first = 0;
+  };
+  constexpr std::size_t kBatch = 16;
+  std::vector<read_edge> batch(kBatch);
+  read_edge current;  // the edge being read
+  std::size_t waiting = 0;
+  const auto numberBatch = [&] {
+    std::uint64_t tags[kBatch][2];
+    for (std::size_t i = 0; i < waiting; ++i) {
+      for (int k = 0; k < 2; ++k) {
+        tags[i][k] = table.prefetch(batch[i].ends[k].text);
+      }
     }
-    std::uint32_t ids[2];
-    for (int k : {first, 1 - first}) {
-      ids[k] = table.id(ends[k].text.data(), ends[k].text.size(), ends[k].line, tags[k]);
+    for (std::size_t i = 0; i < waiting; ++i) {
+      for (int k = 0; k < 2; ++k) {
+        table.prefetchName(tags[i][k]);
+      }
     }
-    edges.emplace_back(ids[0], ids[1]);
+    for (std::size_t i = 0; i < waiting; ++i) {
+      std::uint32_t ids[2];
+      const read_edge& e = batch[i];
+      for (int k : {e.first, 1 - e.first}) {
+        ids[k] = table.id(e.ends[k].text.data(), e.ends[k].text.size(), e.ends[k].line, tags[i][k]);
+      }
+      edges.emplace_back(ids[0], ids[1]);
+    }
+    waiting = 0;
   };
   json.expect('{');
   for (bool first = true; json.more('}', first); first = false) {
@@ -294,9 +319,9 @@ inline named_graph readNodeLinkNames(std::istream& in, const format_options& opt
         json.expect('{');
         bool named = false;
         for (bool firstKey = true; json.more('}', firstKey); firstKey = false) {
-          const std::string attribute = json.string();
+          json.string(attribute);
           json.expect(':');
-          if (attribute == "id") {
+          if (json_reader::is(attribute, "id")) {
             id();
             named = true;
           } else {
@@ -314,7 +339,9 @@ inline named_graph readNodeLinkNames(std::istream& in, const format_options& opt
       edgesSeen = true;
       json.expect('[');
       for (bool firstEdge = true; json.more(']', firstEdge); firstEdge = false) {
-        int first = 0;
+        read_id(&ends)[2] = current.ends;
+        int& first = current.first;
+        first = 0;
         if (json.take('[')) {
           readId(ends[0]);
           json.expect(',');
@@ -324,14 +351,17 @@ inline named_graph readNodeLinkNames(std::istream& in, const format_options& opt
           json.expect('{');
           bool has[2] = {false, false};
           for (bool firstKey = true; json.more('}', firstKey); firstKey = false) {
-            const std::string attribute = json.string();
+            json.string(attribute);
             json.expect(':');
-            const int end = attribute == "source" ? 0 : attribute == "target" ? 1 : -1;
+            const int end = json_reader::is(attribute, "source")   ? 0
+                            : json_reader::is(attribute, "target") ? 1
+                                                                   : -1;
             if (end < 0) {
               json.skip();
               continue;
             }
             if (has[end]) {  // a key given again: the end it replaces is still named
+              numberBatch();
               table.id(ends[end].text, ends[end].line);
             }
             first = has[1 - end] ? 1 - end : end;
@@ -342,8 +372,12 @@ inline named_graph readNodeLinkNames(std::istream& in, const format_options& opt
             json.fail("an edge without a \"source\" and a \"target\"");
           }
         }
-        numberEnds(first);
+        std::swap(batch[waiting], current);
+        if (++waiting == kBatch) {
+          numberBatch();
+        }
       }
+      numberBatch();
     } else {
       json.skip();
     }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <string>
 #include <vector>
@@ -25,12 +26,16 @@ class json_reader {
  public:
   explicit json_reader(std::istream& in) : w_(in) {}
 
+  // Whether `text` is `word`, a literal.
+  template <std::size_t N>
+  static bool is(const std::string& text, const char (&word)[N]) {
+    return text.size() == N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
+  }
+
   // The next character after white space, '\0' at the end.
   char peek() {
-    for (char c = w_.peek(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = w_.peek()) {
-      advance();
-    }
-    return w_.peek();
+    const char c = w_.peek();
+    return static_cast<unsigned char>(c) > ' ' ? c : skipSpace(c);
   }
 
   void expect(char c) {
@@ -62,19 +67,22 @@ class json_reader {
   }
 
   std::string string() {
-    expect('"');
     std::string out;
+    string(out);
+    return out;
+  }
+  // The same into `out`, whose room is reused.
+  void string(std::string& out) {
+    expect('"');
+    out.clear();
     for (;;) {
       const char* run = nullptr;
       const std::size_t held = w_.held(run);
       if (held == 0) {
         fail("a string is not closed");
       }
-      std::size_t plain = 0;  // printable ASCII but '"' and '\\': copied at once
-      for (unsigned char b; plain < held && (b = static_cast<unsigned char>(run[plain])) >= 0x20 &&
-                            b < 0x80 && b != '"' && b != '\\';) {
-        ++plain;
-      }
+      // Printable ASCII but '"' and '\\', copied at once.
+      const std::size_t plain = static_cast<std::size_t>(plainEnd(run, run + held) - run);
       if (plain != 0) {
         out.append(run, plain);
         w_.skip(plain);
@@ -83,7 +91,7 @@ class json_reader {
       const unsigned char c = static_cast<unsigned char>(w_.peek());
       if (c == '"') {
         advance();
-        return out;
+        return;
       }
       if (c < 0x20) {
         fail("a control character in a string");
@@ -138,8 +146,13 @@ class json_reader {
 
   // A number, as written.
   std::string number() {
-    peek();
     std::string out;
+    number(out);
+    return out;
+  }
+  void number(std::string& out) {
+    peek();
+    out.clear();
     const auto takeIf = [&](bool wanted) {
       if (wanted) {
         out += w_.peek();
@@ -163,7 +176,6 @@ class json_reader {
     if (w_.peek() >= '0' && w_.peek() <= '9') {
       fail("a bad number");
     }
-    return out;
   }
 
   // true, false or null: the word.
@@ -222,6 +234,32 @@ class json_reader {
 
   std::size_t line() const { return line_; }
 
+  // The first character of [p, last) that a string cannot copy as it
+  // stands: '"', '\\', a control character or a byte of 0x80 and above; or
+  // last. 8 bytes at a time.
+  static const char* plainEnd(const char* p, const char* last) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = kOnes * 0x80;
+    const auto zeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+    for (; last - p >= 8; p += 8) {
+      std::uint64_t x;
+      std::memcpy(&x, p, 8);
+      // Each term is exact for its lowest flagged byte, so their union is
+      // exact for the lowest of all.
+      const std::uint64_t special = ((x - kOnes * 0x20) & ~x & kHigh) | (x & kHigh) |
+                                    zeroByte(x ^ kOnes * '"') | zeroByte(x ^ kOnes * '\\');
+      if (special != 0) {
+        return p + __builtin_ctzll(special) / 8;
+      }
+    }
+#endif
+    for (unsigned char b; p != last && (b = static_cast<unsigned char>(*p)) >= 0x20 && b < 0x80 &&
+                          b != '"' && b != '\\';) {
+      ++p;
+    }
+    return p;
+  }
+
   [[noreturn]] void fail(const std::string& reason) const {
     throw graph_io_error(line_,
                          "column " + std::to_string(w_.offset() - lineStart_ + 1) + ": " + reason);
@@ -234,6 +272,15 @@ class json_reader {
       lineStart_ = w_.offset() + 1;
     }
     w_.skip();
+  }
+
+  // peek() where c, the current character, may be white space.
+  char skipSpace(char c) {
+    while (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      advance();
+      c = w_.peek();
+    }
+    return c;
   }
 
   // Appends the digits that come next to `out`; false if none do.

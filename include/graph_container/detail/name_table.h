@@ -59,6 +59,9 @@ class name_table {
     return tag;
   }
 
+  // Then starts loading the name that slot leads to, once the slot is in.
+  void prefetchName(std::uint64_t tag) const { numbering_.prefetchValue(tag); }
+
   std::size_t size() const { return lineOf.size(); }
 
   // The names by number. The first call ends the naming: id() may not be
