@@ -143,6 +143,15 @@ TEST(ReadDot, ErrorsNameTheLineAndColumnAndChangeNothing) {
       {"digraph { a [label] }", "line 1: column 14: expected '=' after the attribute label"},
       {"", "line 1: column 1: no graph: expected 'digraph {'"},
       {"{ a }", "line 1: column 1: expected 'digraph' or 'graph'"},
+      // The first error in the text is the one reported, though the text
+      // after it holds another.
+      {"digraph { a -> } \"b",
+       "line 1: column 16: expected a node or a subgraph after the edge operator"},
+      {"digraph { a }\ndigraph { \"b }",
+       "line 2: column 1: a second graph starts here: read one graph a file"},
+      {"graph { a -- b } <c",
+       "line 1: column 1: an undirected graph ('graph', not 'digraph'): its edges have no "
+       "direction"},
   };
   expectErrors(cases, make({"kept"}, {{"x", "y"}}),
                [](std::istream& in, graph<std::string>& g) { readDot(in, g); });

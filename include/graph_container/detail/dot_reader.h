@@ -45,21 +45,36 @@ class dot_lexer {
     std::string text;    // an ID's value; "->" or "--" for kEdge
     bool plain = false;  // an ID written as a bare name, which may be a keyword
     std::size_t line = 1, column = 1;
+    std::uint64_t tag = 0;  // an ID's, for `names`
   };
 
-  explicit dot_lexer(std::istream& in) : w_(in) {}
+  // Lexes up to kAhead tokens ahead of the reader. With `names`, the slots of
+  // the IDs ahead start to load as they are lexed and their names halfway
+  // through the queue, so that a name is in the caches when it is looked up
+  // (bench: formats_run.py). An error met ahead is thrown when the reader
+  // comes to it, so errors still come in the order of the text.
+  explicit dot_lexer(std::istream& in, const name_table* names = nullptr)
+      : w_(in), names_(names), ring_(kAhead) {}
 
   const token& peek() {
-    if (!peeked_) {
-      next_ = scan();
-      peeked_ = true;
+    if (held_ == 0) {
+      fill();
     }
-    return next_;
+    const token& t = ring_[head_];
+    if (t.what == kEnd && failed_ && held_ == 1) {
+      throw error_;
+    }
+    return t;
   }
   token take() {
     peek();
-    peeked_ = false;
-    return std::move(next_);
+    token t = std::move(ring_[head_]);
+    if (t.what != kEnd || held_ > 1) {
+      head_ = (head_ + 1) % kAhead;
+      --held_;
+      fill();
+    }
+    return t;
   }
 
   [[noreturn]] void fail(const token& at, const std::string& reason) const {
@@ -267,10 +282,42 @@ class dot_lexer {
     return t;
   }
 
+  static constexpr std::size_t kAhead = 32;
+
+  // Lexes tokens into the free places of the queue, up to the end of the
+  // text or the first error (either stands as the last token, a kEnd).
+  void fill() {
+    for (; held_ < kAhead && !ended_; ++held_) {
+      token& t = ring_[(head_ + held_) % kAhead];
+      try {
+        t = scan();
+      } catch (const graph_io_error& e) {
+        error_ = e;
+        failed_ = true;
+        t = token();
+      }
+      ended_ = t.what == kEnd;
+      if (names_ != nullptr && t.what == kId) {
+        t.tag = names_->prefetch(t.text);
+      }
+      if (names_ != nullptr && held_ >= kAhead / 2) {
+        const token& half = ring_[(head_ + held_ - kAhead / 2) % kAhead];
+        if (half.what == kId) {
+          names_->prefetchName(half.tag);
+        }
+      }
+    }
+  }
+
   char_window w_;
   std::size_t line_ = 1, lineStart_ = 0;  // the line, and the place its first character has
-  token next_;
-  bool peeked_ = false;
+  const name_table* names_;
+  // The tokens lexed ahead: held_ of them from ring_[head_] on; once ended_,
+  // the last is kEnd, at the end of the text or for error_.
+  std::vector<token> ring_;
+  std::size_t head_ = 0, held_ = 0;
+  bool ended_ = false, failed_ = false;
+  graph_io_error error_{0, ""};
 };
 
 // Whether an ID written as a bare name is the keyword `word` (DOT's keywords
@@ -303,8 +350,8 @@ inline bool isAnyKeyword(const dot_lexer::token& t) {
 // first. `labels`: each node's label attribute is kept.
 inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
   using token = dot_lexer::token;
-  dot_lexer lex(in);
   dot_content out;
+  dot_lexer lex(in, &out.table);
   const auto name = [&](const token& t, std::uint64_t tag) {
     const std::uint32_t n = out.table.id(t.text.data(), t.text.size(), t.line, tag);
     out.labelled.resize(out.table.size(), false);
@@ -467,8 +514,7 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
       attributes(nullptr);
       f.hasTail = false;
     } else if (t.what == dot_lexer::kId && !isAnyKeyword(t)) {
-      // The table's slot loads while the next token is read.
-      const std::uint64_t tag = out.table.prefetch(t.text);
+      const std::uint64_t tag = t.tag;
       if (lex.peek().what == dot_lexer::kEquals && !f.wantOperand) {
         settle(f);
         lex.take();
