@@ -282,12 +282,12 @@ class text_edge_numbering {
   std::uint32_t lastSourceId_ = kNoVertex;
 };
 
-// The out-edge rows of `out.values.size()` vertices from edges whose ends
-// are renamed through `rank`, in any order, duplicates allowed: a counting
-// sort by source, then each row sorted. O(V + E log(largest out-degree)).
-template <class S>
-void rowsFromEdges(const edge_blocks& edges, const std::vector<std::uint32_t>& rank,
-                   csr_arrays<S>& out) {
+// The out-edge rows of `out.values.size()` vertices from edges (an
+// edge_blocks, or anything with its forEach and size) whose ends are renamed
+// through `rank`, in any order, duplicates allowed: a counting sort by
+// source, then each row sorted. O(V + E log(largest out-degree)).
+template <class Edges, class S>
+void rowsFromEdges(const Edges& edges, const std::vector<std::uint32_t>& rank, csr_arrays<S>& out) {
   const std::size_t n = out.values.size();
   std::vector<std::size_t>& offsets = out.outOffsets;
   std::vector<std::uint32_t>& targets = out.outTargets;

@@ -119,13 +119,26 @@ inline void relabel(name_table& table, const std::vector<std::string>& values, n
 
 // The graph a reader found, once every name is known to be a T: the values
 // ascending, each once (texts that read as equivalent values are one), with
-// whether each stands alone, and the edges as pairs of ranks, ascending,
-// each once.
+// whether each stands alone; the edges still as names, and the rank of each
+// name.
 template <class S>
 struct ranked_graph {
   std::vector<S> values;
   std::vector<bool> alone;
   named_edges edges;
+  std::vector<std::uint32_t> rank;
+};
+
+// named_edges as rowsFromEdges reads edges.
+struct edge_vector {
+  const named_edges& edges;
+  template <class F>
+  void forEach(const F& f) const {
+    for (const number_pair& e : edges) {
+      f(e.first, e.second);
+    }
+  }
+  std::size_t size() const { return edges.size(); }
 };
 
 // Puts the edges' ends through `rank`, then sorts them and drops repeats.
@@ -142,13 +155,12 @@ template <class S>
 ranked_graph<S> rankNamed(named_graph& named, std::true_type /*strings*/) {
   ranked_graph<S> out;
   out.values = named.table.takeNames();
-  const std::vector<std::uint32_t> rank = sortByValue(out.values);
-  out.alone.assign(rank.size(), false);
-  for (std::size_t i = 0; i < rank.size(); ++i) {
-    out.alone[rank[i]] = named.table.alone[i];
+  out.rank = sortByValue(out.values);
+  out.alone.assign(out.rank.size(), false);
+  for (std::size_t i = 0; i < out.rank.size(); ++i) {
+    out.alone[out.rank[i]] = named.table.alone[i];
   }
   out.edges.swap(named.edges);
-  rankEdges(out.edges, rank);
   return out;
 }
 
@@ -169,13 +181,15 @@ ranked_graph<S> rankNamed(named_graph& named, std::false_type /*strings*/) {
     }
   }
   // rank[i]: the place of values[i] among the distinct values.
-  std::vector<std::uint32_t> byValue(n), rank(n);
+  ranked_graph<S> out;
+  std::vector<std::uint32_t> byValue(n);
+  std::vector<std::uint32_t>& rank = out.rank;
+  rank.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     byValue[i] = static_cast<std::uint32_t>(i);
   }
   std::sort(byValue.begin(), byValue.end(),
             [&](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; });
-  ranked_graph<S> out;
   for (std::size_t k = 0; k < n; ++k) {
     const std::uint32_t i = byValue[k];
     if (k == 0 || out.values.back() < values[i]) {
@@ -186,7 +200,6 @@ ranked_graph<S> rankNamed(named_graph& named, std::false_type /*strings*/) {
     out.alone[rank[i]] = out.alone[rank[i]] || table.alone[i];
   }
   out.edges.swap(named.edges);
-  rankEdges(out.edges, rank);
   return out;
 }
 
@@ -204,7 +217,8 @@ ranked_graph<S> rankNamed(named_graph& named) {
 template <class T>
 void addNamed(graph<T>& g, named_graph& named) {
   using S = stored_node<T>;
-  const ranked_graph<S> ranked = rankNamed<S>(named);
+  ranked_graph<S> ranked = rankNamed<S>(named);
+  rankEdges(ranked.edges, ranked.rank);
   graph<T> read;
   for (std::size_t r = 0; r < ranked.values.size(); ++r) {
     if (ranked.alone[r]) {
@@ -231,23 +245,16 @@ void addNamed(graph<T>& g, named_graph& named) {
 }
 
 // The index of the graph a reader found, built from its ranks without a
-// graph in between; throws graph_io_error as addNamed does.
+// graph in between, the edges freed once they are rows; throws
+// graph_io_error as addNamed does.
 template <class T>
 graph_index<T> indexNamed(named_graph& named) {
   using S = stored_node<T>;
   ranked_graph<S> ranked = rankNamed<S>(named);
   csr_arrays<S> arrays;
   arrays.values.swap(ranked.values);
-  const std::size_t n = arrays.values.size();
-  arrays.outOffsets.assign(n + 1, 0);
-  arrays.outTargets.reserve(ranked.edges.size());
-  for (const number_pair& e : ranked.edges) {
-    ++arrays.outOffsets[e.first + 1];
-    arrays.outTargets.push_back(e.second);
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    arrays.outOffsets[i + 1] += arrays.outOffsets[i];
-  }
+  rowsFromEdges(edge_vector{ranked.edges}, ranked.rank, arrays);
+  named_edges().swap(ranked.edges);  // its memory serves the in-edge rows
   return index_access::fromArrays<T>(std::move(arrays), std::move(ranked.alone));
 }
 
