@@ -275,6 +275,15 @@ inline named_graph readNodeLinkNames(std::istream& in, const format_options& opt
   struct read_edge {
     read_id ends[2];
     int first = 0;
+
+    // Trades places with `other`, the texts' room included.
+    void swap(read_edge& other) {
+      for (int k = 0; k < 2; ++k) {
+        ends[k].text.swap(other.ends[k].text);
+        std::swap(ends[k].line, other.ends[k].line);
+      }
+      std::swap(first, other.first);
+    }
   };
   constexpr std::size_t kBatch = 16;
   std::vector<read_edge> batch(kBatch);
@@ -372,7 +381,7 @@ inline named_graph readNodeLinkNames(std::istream& in, const format_options& opt
             json.fail("an edge without a \"source\" and a \"target\"");
           }
         }
-        std::swap(batch[waiting], current);
+        batch[waiting].swap(current);
         if (++waiting == kBatch) {
           numberBatch();
         }
