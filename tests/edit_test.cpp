@@ -75,6 +75,12 @@ TEST(Edit, ReversedAndInducedSubgraph) {
   const graph_index<std::string> ix(g);
   EXPECT_TRUE(test_support::sameIndex(reversed(ix), graph_index<std::string>(r)));
   EXPECT_TRUE(test_support::sameIndex(reversed(reversed(ix)), ix));
+  // From an index given up: the same index, its rows taken rather than copied.
+  graph_index<std::string> given = ix;
+  const std::string* const firstValue = given.values().data();
+  const graph_index<std::string> turned = reversed(std::move(given));
+  EXPECT_TRUE(test_support::sameIndex(turned, graph_index<std::string>(r)));
+  EXPECT_EQ(turned.values().data(), firstValue);
 }
 
 TEST(Edit, MillionEdgePathAndCycle) {

@@ -49,6 +49,19 @@ TEST(WriteEdges, NodesThenEdgesAscendingWithQuotesOnlyWhereNeeded) {
             "\"l1\\nl2\" \"cr\\r\"\n"
             "x \"y\\tz\"\n");
 
+  // Past the first 8 bytes: what needs quotes there still gets them, and
+  // bytes of 0x80 and above alone do not.
+  graph<std::string> longer;
+  longer.addNode("01234567#9abcdef")
+      .addNode("01234567\\9abcdef")
+      .addNode("01234567 9abcdef")
+      .addNode("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");
+  EXPECT_EQ(written(longer),
+            "\"01234567 9abcdef\"\n"
+            "\"01234567#9abcdef\"\n"
+            "\"01234567\\\\9abcdef\"\n"
+            "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\n");
+
   graph<int> ints;
   ints.addNode(3).addEdge(-7, 12);
   EXPECT_EQ(written(ints), "3\n-7 12\n");

@@ -14,7 +14,8 @@
 // Functions
 //   removeNode(g, v)               erases v and every edge from or to it
 //   reversed(g)                    the graph with every edge turned around (or
-//                                  the index of it, from an index)
+//                                  the index of it, from an index; in O(1)
+//                                  from an index that is given up)
 //   inducedSubgraph(g, values)     the part of g among `values`
 
 #ifndef GRAPH_CONTAINER_EDIT_H_
@@ -58,6 +59,10 @@ graph<T> reversed(const graph<T>& g);
 // without comparing a value: a copy whose out-rows are ix's in-rows, O(V + E).
 template <class T>
 graph_index<T> reversed(const graph_index<T>& ix);
+// The same from an index given up, in O(1): its rows trade places, nothing
+// is copied. ix is left valid but unspecified, as a moved-from index.
+template <class T>
+graph_index<T> reversed(graph_index<T>&& ix);
 
 // inducedSubgraph()
 //
@@ -101,6 +106,11 @@ graph<T> reversed(const graph<T>& g) {
 template <class T>
 graph_index<T> reversed(const graph_index<T>& ix) {
   return detail::index_access::reversed(ix);
+}
+
+template <class T>
+graph_index<T> reversed(graph_index<T>&& ix) {
+  return detail::index_access::reversed(std::move(ix));
 }
 
 template <class T>

@@ -336,14 +336,18 @@ Failure printSchedule(const plan_durations& durations, const Input& in, Printer&
   if (!plan.cycle.empty()) {
     return cycleFailure(in, plan.cycle);
   }
-  std::vector<std::pair<std::string, std::vector<double>>> rows;
+  std::vector<std::string> values;
+  std::vector<std::vector<double>> columns(5);
   for (const schedule_step<std::string, double>& step : plan.steps) {
-    rows.emplace_back(step.value,
-                      std::vector<double>{step.earliestStart, step.earliestFinish, step.latestStart,
-                                          step.latestFinish, step.slack});
+    values.push_back(step.value);
+    const double numbers[] = {step.earliestStart, step.earliestFinish, step.latestStart,
+                              step.latestFinish, step.slack};
+    for (std::size_t k = 0; k < 5; ++k) {
+      columns[k].push_back(numbers[k]);
+    }
   }
   out.records({"earliest_start", "earliest_finish", "latest_start", "latest_finish", "slack"},
-              rows);
+              values, columns);
   return kAnswered;
 }
 
@@ -534,18 +538,18 @@ Failure answerNodes(const Request&, const Input& in, Printer& out) {
 }
 
 Failure answerDegree(const Request&, const Input& in, Printer& out) {
-  std::vector<std::pair<std::string, std::vector<double>>> rows;
+  std::vector<std::vector<double>> columns(2);
   for (const Index::vertex v : in.index.allVertices()) {
-    rows.emplace_back(in.index.value(v),
-                      std::vector<double>{static_cast<double>(in.index.inDegree(v)),
-                                          static_cast<double>(in.index.outDegree(v))});
+    columns[0].push_back(static_cast<double>(in.index.inDegree(v)));
+    columns[1].push_back(static_cast<double>(in.index.outDegree(v)));
   }
-  out.records({"in", "out"}, rows);
+  out.records({"in", "out"}, in.index.values(), columns);
   return kAnswered;
 }
 
+// in.index is the graph read, turned around (main.cpp: answer).
 Failure answerTranspose(const Request& request, const Input& in, Printer& out) {
-  out.graph(reversed(in.index), request.tsort);
+  out.graph(in.index, request.tsort);
   return kAnswered;
 }
 

@@ -187,7 +187,7 @@ Failure readInput(const std::string& file, const Request& request, Index& index)
     return readError("cannot be read");
   }
   if (request.reverse) {
-    index = reversed(index);
+    index = reversed(std::move(index));
   }
   return kAnswered;
 }

@@ -19,6 +19,7 @@
 #include <graph_container/io_error.h>
 #include "../huge_pages.h"
 #include "../tool_io.h"
+#include "answers.h"
 #include "output.h"
 #include "tool.h"
 
@@ -95,8 +96,11 @@ Failure answer(const CommandLine& line, Input& input, std::ostream& out) {
     }
   }
   if (request.deps && command.orders) {  // dependencies first
-    input.index = graph_container::reversed(input.index);
+    input.index = graph_container::reversed(std::move(input.index));
     input.turned = true;
+  }
+  if (command.answer == answerTranspose) {  // it prints the index turned around, in O(1)
+    input.index = graph_container::reversed(std::move(input.index));
   }
   if (!request.count) {
     Printer printer(out, request.json, request.to);

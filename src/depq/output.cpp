@@ -166,10 +166,12 @@ void Printer::graph(const Index& ix, bool tsort, const char* key, bool flag) {
       out_ << value << (tsort ? " " + value : "") << '\n';
     }
   }
+  std::string line;  // one write a line, not one a field
   for (const Index::vertex u : ix.allVertices()) {
-    const std::string from = text(ix.value(u));
+    const std::string from = text(ix.value(u)) + ' ';
     for (const Index::vertex w : ix.successors(u)) {
-      out_ << from << ' ' << text(ix.value(w)) << '\n';
+      line.assign(from).append(text(ix.value(w))).push_back('\n');
+      out_.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
   }
 }
@@ -262,20 +264,20 @@ void Printer::pathAndLength(const std::vector<std::string>& path, double length)
   out_ << "length: " << number(length) << '\n';
 }
 
-void Printer::records(const std::vector<const char*>& keys,
-                      const std::vector<std::pair<std::string, std::vector<double>>>& rows) {
+void Printer::records(const std::vector<const char*>& keys, const std::vector<std::string>& values,
+                      const std::vector<std::vector<double>>& columns) {
   out_ << (json_ ? "[" : "");
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
     if (json_) {
-      out_ << (i == 0 ? "" : ",") << "{\"value\":" << jsonString(rows[i].first);
+      out_ << (i == 0 ? "" : ",") << "{\"value\":" << jsonString(values[i]);
       for (std::size_t k = 0; k < keys.size(); ++k) {
-        out_ << ",\"" << keys[k] << "\":" << number(rows[i].second[k]);
+        out_ << ",\"" << keys[k] << "\":" << number(columns[k][i]);
       }
       out_ << '}';
     } else {
-      out_ << text(rows[i].first);
-      for (const double x : rows[i].second) {
-        out_ << ' ' << number(x);
+      out_ << text(values[i]);
+      for (const std::vector<double>& column : columns) {
+        out_ << ' ' << number(column[i]);
       }
       out_ << '\n';
     }

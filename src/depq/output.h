@@ -53,9 +53,10 @@ class Printer {
   // "length": N}.
   void pathAndLength(const std::vector<std::string>& path, double length);
 
-  // "v n1 n2 ..." a line; [{"value": v, key1: n1, ...}, ...].
-  void records(const std::vector<const char*>& keys,
-               const std::vector<std::pair<std::string, std::vector<double>>>& rows);
+  // "v n1 n2 ..." a line, for each values[i] with columns[k][i] as nk;
+  // [{"value": v, key1: n1, ...}, ...].
+  void records(const std::vector<const char*>& keys, const std::vector<std::string>& values,
+               const std::vector<std::vector<double>>& columns);
 
   // What changed, of each kind: "- kind a b" and "+ kind a b" lines, the
   // removed first; {"kinds": {"removed": [[a, b], ...], "added": [...]}, ...}.

@@ -5,6 +5,8 @@
 #define GRAPH_CONTAINER_DETAIL_ESCAPES_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace graph_container {
@@ -63,11 +65,25 @@ inline bool endsUnquoted(char c) {
 inline bool needsQuotes(const std::string& text) {
   // A byte-order mark that begins the file is skipped by readers: a value
   // that begins with one is quoted, wherever it stands.
-  if (text.empty() || text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+  const std::size_t n = text.size();
+  if (n == 0 || (n >= 3 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF')) {
     return true;
   }
-  for (const char c : text) {
-    if (c == ' ' || c == '#' || escapeCode(c) != 0) {
+  // Each character that needs them is at or below '#', or is '\\': 8 bytes
+  // at a time are passed while none of them may be one.
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = kOnes * 0x80;
+  const char* p = text.data();
+  const char* const last = p + n;
+  for (; last - p >= 8; p += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    const std::uint64_t backslash = x ^ kOnes * '\\';
+    if ((((x - kOnes * ('#' + 1)) & ~x) | ((backslash - kOnes) & ~backslash)) & kHigh) {
+      break;
+    }
+  }
+  for (; p != last; ++p) {
+    if (*p == ' ' || *p == '#' || escapeCode(*p) != 0) {
       return true;
     }
   }
