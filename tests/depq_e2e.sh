@@ -62,6 +62,17 @@ check path_unknown_end 1 "" 'depq: zzz is not a value of the graph' -- "$d" path
 check successors 0 "$(lines curl ssl zlib)" "" -- "$d" successors libc deps.txt
 check predecessors 0 "$(lines libc ssl zlib)" "" -- "$d" predecessors curl deps.txt
 check successors_unknown 1 "" 'depq: zzz is not a value of the graph' -- "$d" successors zzz deps.txt
+# Successors and predecessors read an edge list in one pass, without an index:
+# the same answers for a value with no edge that way, a value on a line of its
+# own, quoted values, self-loops, --reverse, and an error further on.
+check successors_of_a_sink 0 "" "" -- "$d" successors git deps.txt
+check successors_of_a_lone_value 0 "" "" -- "$d" successors docs deps.txt
+check predecessors_quoted 0 "$(lines '"tab\there"' '"two words"')" "" -- "$d" predecessors z quoted.txt
+check successors_quoted 0 "z" "" -- "$d" successors "two words" quoted.txt
+check successors_self_loop 0 "x" "" -- "$d" successors x cycle.txt
+check successors_reverse 0 "$(lines libc ssl zlib)" "" -- "$d" successors curl --reverse deps.txt
+check successors_error_after 2 "" "depq: malformed.txt: line 2: unterminated quoted value" \
+  -- "$d" successors a malformed.txt
 check descendants_depth 0 "$(lines curl ssl zlib)" "" -- "$d" descendants libc --depth 1 deps.txt
 check descendants_depth_2 0 "$(lines curl git ssl zlib)" "" -- "$d" descendants --depth 2 libc deps.txt
 check descendants_depth_0 0 "" "" -- "$d" descendants libc --depth 0 deps.txt

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <graph_container/edit.h>
@@ -135,11 +136,52 @@ bool looksLikeJson(const std::string& text) {
   return first != std::string::npos && text[first] == '{';
 }
 
+// The part of an edge list that `around` asks about (see readInput), read
+// without numbering the values: a pass that compares fields, where an index
+// would look each one up.
+void readAround(std::istream& in, const Request& request, const Around& around, Index& index) {
+  const std::vector<std::string>& values = around.values;
+  std::unordered_set<std::string> many;
+  if (values.size() > 8) {
+    many.insert(values.begin(), values.end());
+  }
+  const auto wanted = [&](const std::string& v) {
+    return values.size() > 8 ? many.count(v) != 0
+                             : std::find(values.begin(), values.end(), v) != values.end();
+  };
+  Graph g;
+  std::vector<std::string> named;  // the values of `around` that the file names
+  const auto name = [&](const std::string& v) {
+    if (wanted(v)) {
+      named.push_back(v);
+    }
+  };
+  readEntries<std::string>(
+      in, [&](std::string& v) { name(v); },
+      [&](par<std::string>& e) {
+        if (request.reverse) {
+          e.first.swap(e.second);
+        }
+        const bool kept = wanted(around.outward ? e.first : e.second);
+        if (kept) {
+          g.addEdge(e.first, e.second);
+        } else {
+          name(e.first);
+          name(e.second);
+        }
+      });
+  for (const std::string& v : named) {
+    g.addNode(v);
+  }
+  index = Index(g);
+}
+
 }  // namespace
 
 // Reads the graph into an index: straight from the file, or through a graph
 // for the tsort format.
-Failure readInput(const std::string& file, const Request& request, Index& index) {
+Failure readInput(const std::string& file, const Request& request, Index& index,
+                  const Around* around) {
   const int fd = tool_io::openInput(file);
   if (fd < 0) {
     return Failure{2, file + ": " + std::strerror(errno)};
@@ -178,6 +220,9 @@ Failure readInput(const std::string& file, const Request& request, Index& index)
       readNodeLink(in, index);
     } else if (request.from == "adjacency") {
       readAdjacency(in, index);
+    } else if (around != nullptr) {
+      readAround(in, request, *around, index);
+      return kAnswered;  // turned as it was read
     } else {
       index = readIndex<std::string>(in);
     }

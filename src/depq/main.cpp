@@ -63,8 +63,13 @@ Failure run(int argc, char** argv, std::ostream& out) {
   static Input* volatile kept = nullptr;
   kept = new Input;
   Input& input = *kept;
+  // The edges of a few values need one pass over an edge list, not an index.
+  const bool outward = command.answer == answerSuccessors;
+  const Around around{request.values, outward};
+  const bool local = outward || command.answer == answerPredecessors;
   for (std::size_t i = 0; i < line.inputs.size(); ++i) {
-    const Failure read = readInput(line.inputs[i], request, i == 0 ? input.index : input.other);
+    const Failure read = readInput(line.inputs[i], request, i == 0 ? input.index : input.other,
+                                   local ? &around : nullptr);
     if (read.status != 0) {
       return read;
     }

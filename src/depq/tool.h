@@ -175,7 +175,16 @@ std::string version();
 std::string manual(const std::string& format);
 
 // Reading, with the file's name and the system's reason in every error.
-Failure readInput(const std::string& file, const Request& request, Index& index);
+// With `around`, an edge list (the text format, not a snapshot nor another
+// format) is read in one pass for a question about the edges of those values
+// alone: index gets every value of `around` the file names and, of the file's
+// edges as request turns them, those out of them (`outward`) or into them.
+struct Around {
+  const std::vector<std::string>& values;
+  bool outward;
+};
+Failure readInput(const std::string& file, const Request& request, Index& index,
+                  const Around* around = nullptr);
 // The lines "a b" of a QUERIES file, in the edge-list syntax, each asked of
 // ask(a, b) in order.
 Failure readQueries(const std::string& file,
