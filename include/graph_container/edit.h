@@ -155,6 +155,7 @@ inline namespace v1 {
 GRAPH_CONTAINER_EXTERN_TEMPLATE std::size_t removeNode(graph<std::string>&, const std::string&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE graph<std::string> reversed(const graph<std::string>&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE graph_index<std::string> reversed(const graph_index<std::string>&);
+GRAPH_CONTAINER_EXTERN_TEMPLATE graph_index<std::string> reversed(graph_index<std::string>&&);
 GRAPH_CONTAINER_EXTERN_TEMPLATE graph<std::string> inducedSubgraph(const graph<std::string>&,
                                                                    const std::vector<std::string>&);
 }  // namespace v1
