@@ -547,7 +547,7 @@ Failure answerDegree(const Request&, const Input& in, Printer& out) {
   return kAnswered;
 }
 
-// in.index is the graph read, turned around (main.cpp: answer).
+// in.index is the graph read, turned around (Reads::kTurned).
 Failure answerTranspose(const Request& request, const Input& in, Printer& out) {
   out.graph(in.index, request.tsort);
   return kAnswered;

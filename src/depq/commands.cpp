@@ -33,6 +33,7 @@ const std::vector<Command>& commands() {
        {kCondense, kNone},
        true,
        true,
+       Reads::kIndex,
        "every value, each after all that come before it: the\n"
        "smallest such order; --condense: the strongly connected\n"
        "components instead, one a line, so cycles still get an order\n",
@@ -48,6 +49,7 @@ const std::vector<Command>& commands() {
        {kCondense, kNone},
        true,
        true,
+       Reads::kIndex,
        "what can run side by side: one generation a line\n",
        "Prints one generation a line: first the values nothing comes before, then\n"
        "those whose predecessors all stand in earlier lines. On a cycle, exits 1.\n"
@@ -61,6 +63,7 @@ const std::vector<Command>& commands() {
        {kSimple, kNone},
        true,
        false,
+       Reads::kIndex,
        "the strongly connected components that hold a cycle, one\n"
        "a line; --simple N: the first N elementary cycles instead\n",
        "Prints each strongly connected component with more than one value or a\n"
@@ -75,6 +78,7 @@ const std::vector<Command>& commands() {
        {kCondense, kNone},
        true,
        false,
+       Reads::kIndex,
        "the transitive reduction, as an edge list; --condense:\n"
        "that of the strongly connected components, cycles kept\n",
        "Prints the transitive reduction as an edge list: the values with no kept edge,\n"
@@ -91,6 +95,7 @@ const std::vector<Command>& commands() {
        {kDepth, kNone},
        true,
        false,
+       Reads::kIndex,
        "every value that V comes before; --depth N: within N edges\n",
        "Prints every value other than V that a path leads to from V, one a line,\n"
        "ascending; --depth N: only those a path of at most N edges leads to. Of several\n"
@@ -104,6 +109,7 @@ const std::vector<Command>& commands() {
        {kDepth, kNone},
        true,
        false,
+       Reads::kIndex,
        "every value that comes before V; --depth N: within N edges\n",
        "Prints every value other than V from which a path leads to V, one a line,\n"
        "ascending; --depth N: only those from which a path of at most N edges leads to\n"
@@ -117,6 +123,7 @@ const std::vector<Command>& commands() {
        {kNone, kNone},
        true,
        false,
+       Reads::kEdgesOut,
        "the values V has an edge to: what comes right after it\n",
        "Prints each value that V has an edge to, one a line, ascending; of several\n"
        "values V, each value one of them has an edge to (FILE must then be given).\n",
@@ -128,6 +135,7 @@ const std::vector<Command>& commands() {
        {kNone, kNone},
        true,
        false,
+       Reads::kEdgesIn,
        "the values with an edge to V: what comes right before it\n",
        "Prints each value that has an edge to V, one a line, ascending; of several\n"
        "values V, each value with an edge to one of them (FILE must then be given).\n",
@@ -139,6 +147,7 @@ const std::vector<Command>& commands() {
        {kNone, kNone},
        true,
        false,
+       Reads::kIndex,
        "a path with the fewest edges from A to B\n",
        "Prints a path with the fewest edges from A to B, one value a line in the order\n"
        "of its edges (of several, the smallest); A alone when A is B; exits 1 when\n"
@@ -151,6 +160,7 @@ const std::vector<Command>& commands() {
        {kDot, kNone},
        true,
        false,
+       Reads::kIndex,
        "every value and edge on a path from A to B, as an edge\n"
        "list: why B needs A (with --deps, why A needs B); --dot:\n"
        "as a picture\n",
@@ -166,6 +176,7 @@ const std::vector<Command>& commands() {
        {kNone, kNone},
        true,
        false,
+       Reads::kIndex,
        "\"v d\" for each value v that ROOT reaches: d is the last\n"
        "value every path from ROOT to v passes through\n",
        "Prints a line \"v d\" for every value v other than ROOT that ROOT reaches,\n"
@@ -179,6 +190,7 @@ const std::vector<Command>& commands() {
        {kNone, kNone},
        true,
        false,
+       Reads::kIndex,
        "what ROOT loses if X goes: the values it reaches only\n"
        "through X\n",
        "Prints every value other than X that ROOT reaches, but only through X, one a\n"
@@ -191,6 +203,7 @@ const std::vector<Command>& commands() {
        {kNone, kNone},
        true,
        false,
+       Reads::kIndex,
        "for each line \"a b\" of the file QUERIES, whether a path\n"
        "leads from a to b: true or false, one a line\n",
        "Reads the file QUERIES (- for standard input, and then FILE must be given):\n"
@@ -205,6 +218,7 @@ const std::vector<Command>& commands() {
        {kNone, kNone},
        true,
        false,
+       Reads::kIndex,
        "the fewest edges whose removal breaks every cycle, as\n"
        "\"a b\" lines; on standard error, whether they are the fewest\n",
        "Prints edges whose removal leaves the graph acyclic, \"a b\" a line, ascending:\n"
@@ -220,6 +234,7 @@ const std::vector<Command>& commands() {
        {kDurations, kNone},
        true,
        true,
+       Reads::kIndex,
        "the critical path of a plan: one value a line, then\n"
        "\"length: N\"; --durations FILE2 gives each step's duration\n",
        "Reads FILE2 (--durations): lines \"value duration\", any finite number 0 or\n"
@@ -234,6 +249,7 @@ const std::vector<Command>& commands() {
        {kDurations, kNone},
        true,
        true,
+       Reads::kIndex,
        "each step's earliest start and finish, latest start and\n"
        "finish, and slack: \"v es ef ls lf slack\" a line\n",
        "Reads FILE2 as critical does. Prints, for each value ascending, a line \"v es ef\n"
@@ -249,6 +265,7 @@ const std::vector<Command>& commands() {
        {kOnly, kNone},
        true,
        false,
+       Reads::kIndex,
        "what changed from the graph OLD to the graph NEW; exit 1\n"
        "when they differ\n",
        "Reads the files OLD and NEW and prints what NEW removes (\"- \") and adds (\"+ \"):\n"
@@ -268,6 +285,7 @@ const std::vector<Command>& commands() {
        {kNone, kNone},
        true,
        false,
+       Reads::kIndex,
        "the values with no edge into them: nothing comes before\n",
        "Prints each value that no edge leads to (a root), one a line, ascending.\n",
        "a list of values",
@@ -278,6 +296,7 @@ const std::vector<Command>& commands() {
        {kNone, kNone},
        true,
        false,
+       Reads::kIndex,
        "the values with no edge out of them: nothing comes after\n",
        "Prints each value that no edge leaves (a leaf), one a line, ascending.\n",
        "a list of values",
@@ -288,6 +307,7 @@ const std::vector<Command>& commands() {
        {kNone, kNone},
        false,
        false,
+       Reads::kIndex,
        "a check: exit 0 silently without a cycle, 1 with one\n",
        "Prints nothing. Exits 0 when the graph has no cycle; otherwise prints one\n"
        "cycle to standard error, as \"cycle: a -> b -> a\", and exits 1: a check for\n"
@@ -300,6 +320,7 @@ const std::vector<Command>& commands() {
        {kNone, kNone},
        true,
        false,
+       Reads::kIndex,
        "every value, ascending\n",
        "Prints every value of the graph, one a line, ascending.\n",
        "a list of values",
@@ -310,6 +331,7 @@ const std::vector<Command>& commands() {
        {kNone, kNone},
        true,
        false,
+       Reads::kIndex,
        "\"v in out\" for each value: its edges in and out\n",
        "Prints a line \"v in out\" for every value, ascending: the numbers of edges into\n"
        "and out of v (a self-loop counts in both).\n",
@@ -321,6 +343,7 @@ const std::vector<Command>& commands() {
        {kNone, kNone},
        true,
        false,
+       Reads::kTurned,
        "the graph with every edge turned around, as an edge list\n",
        "Prints the graph with every edge turned around, as an edge list (as reduce\n"
        "does).\n",
@@ -332,6 +355,7 @@ const std::vector<Command>& commands() {
        {kNone, kNone},
        true,
        false,
+       Reads::kIndex,
        "the values of V's strongly connected component\n",
        "Prints the values of the strongly connected component that holds V, one a\n"
        "line, ascending: V and every value on a cycle through it.\n",
@@ -343,6 +367,7 @@ const std::vector<Command>& commands() {
        {kDot, kNone},
        true,
        false,
+       Reads::kIndex,
        "every edge on a path through V, as an edge list; --dot:\n"
        "as a picture\n",
        "Prints, as an edge list (as reduce does), every edge that lies on some path\n"
@@ -356,6 +381,7 @@ const std::vector<Command>& commands() {
        {kNone, kNone},
        true,
        false,
+       Reads::kIndex,
        "the weakly connected components, one a line\n",
        "Prints the weakly connected components (edge direction ignored), one a line.\n",
        "a list of lists",
@@ -366,6 +392,7 @@ const std::vector<Command>& commands() {
        {kAround, kAroundDepth, kDirection, kLimit},
        false,
        false,
+       Reads::kIndex,
        "the graph in Graphviz's DOT language; --around V: only\n"
        "the values within --depth N edges of V (1), either way\n",
        "Prints the graph in Graphviz's DOT language, for dot -Tsvg; values that are\n"
@@ -383,6 +410,7 @@ const std::vector<Command>& commands() {
        {kNone, kNone},
        false,
        false,
+       Reads::kIndex,
        "counts of values, nodes, edges, sources, sinks, components\n",
        "Prints the numbers of values, nodes (values named alone), edges, sources,\n"
        "sinks and strongly connected components, the largest component's size, and\n"
@@ -397,6 +425,7 @@ const std::vector<Command>& commands() {
        {kOutput, kNone},
        false,
        false,
+       Reads::kIndex,
        "writes the graph to the file OUT as a snapshot, which\n"
        "every command reads as FILE many times faster than text\n",
        "Writes the graph read to the file OUT (- for standard output) as a binary\n"

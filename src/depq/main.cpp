@@ -19,7 +19,6 @@
 #include <graph_container/io_error.h>
 #include "../huge_pages.h"
 #include "../tool_io.h"
-#include "answers.h"
 #include "output.h"
 #include "tool.h"
 
@@ -64,9 +63,8 @@ Failure run(int argc, char** argv, std::ostream& out) {
   kept = new Input;
   Input& input = *kept;
   // The edges of a few values need one pass over an edge list, not an index.
-  const bool outward = command.answer == answerSuccessors;
-  const Around around{request.values, outward};
-  const bool local = outward || command.answer == answerPredecessors;
+  const Around around{request.values, command.reads == Reads::kEdgesOut};
+  const bool local = command.reads == Reads::kEdgesOut || command.reads == Reads::kEdgesIn;
   for (std::size_t i = 0; i < line.inputs.size(); ++i) {
     const Failure read = readInput(line.inputs[i], request, i == 0 ? input.index : input.other,
                                    local ? &around : nullptr);
@@ -104,7 +102,7 @@ Failure answer(const CommandLine& line, Input& input, std::ostream& out) {
     input.index = graph_container::reversed(std::move(input.index));
     input.turned = true;
   }
-  if (command.answer == answerTranspose) {  // it prints the index turned around, in O(1)
+  if (command.reads == Reads::kTurned) {  // in O(1)
     input.index = graph_container::reversed(std::move(input.index));
   }
   if (!request.count) {

@@ -117,6 +117,14 @@ class Printer;
 // answer is known, or returns the Failure that stands for no answer.
 using Answer = Failure (*)(const Request&, const Input&, Printer&);
 
+// What a command needs of the graph it reads from FILE.
+enum class Reads {
+  kIndex,     // the graph, indexed
+  kTurned,    // the graph with every edge turned around, indexed
+  kEdgesOut,  // its values and the edges out of them (see Around)
+  kEdgesIn,   // its values and the edges into them
+};
+
 // What a command's operands are.
 enum class Operands {
   kValues,     // values of the graph it reads from FILE
@@ -135,6 +143,7 @@ struct Command {
   Option options[4];
   bool lists;           // prints a list, one item a line, which --count counts
   bool orders;          // with --deps, answered on the graph turned around
+  Reads reads;          // what of FILE it needs
   const char* summary;  // for depq --help: what it prints, lines of 54 columns
   const char* details;  // for depq COMMAND --help, after its usage line
   const char* json;     // the shape of its answer with --json
