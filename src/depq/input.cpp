@@ -136,18 +136,18 @@ bool looksLikeJson(const std::string& text) {
   return first != std::string::npos && text[first] == '{';
 }
 
-// The part of an edge list that `around` asks about (see readInput), read
-// without numbering the values: a pass that compares fields, where an index
-// would look each one up.
-void readAround(std::istream& in, const Request& request, const Around& around, Index& index) {
-  const std::vector<std::string>& values = around.values;
+// The part of an edge list about the edges of request.values, out of them
+// (`outward`) or into them (see readInput), read without numbering the
+// values: a pass that compares fields, where an index would look each one up.
+void readAround(std::istream& in, const Request& request, bool outward, Index& index) {
+  const std::vector<std::string>& values = request.values;
+  const bool hashed = values.size() > 8;
   std::unordered_set<std::string> many;
-  if (values.size() > 8) {
+  if (hashed) {
     many.insert(values.begin(), values.end());
   }
   const auto wanted = [&](const std::string& v) {
-    return values.size() > 8 ? many.count(v) != 0
-                             : std::find(values.begin(), values.end(), v) != values.end();
+    return hashed ? many.count(v) != 0 : std::find(values.begin(), values.end(), v) != values.end();
   };
   Graph g;
   std::vector<std::string> named;  // the values of `around` that the file names
@@ -162,7 +162,7 @@ void readAround(std::istream& in, const Request& request, const Around& around, 
         if (request.reverse) {
           e.first.swap(e.second);
         }
-        const bool kept = wanted(around.outward ? e.first : e.second);
+        const bool kept = wanted(outward ? e.first : e.second);
         if (kept) {
           g.addEdge(e.first, e.second);
         } else {
@@ -179,9 +179,8 @@ void readAround(std::istream& in, const Request& request, const Around& around, 
 }  // namespace
 
 // Reads the graph into an index: straight from the file, or through a graph
-// for the tsort format.
-Failure readInput(const std::string& file, const Request& request, Index& index,
-                  const Around* around) {
+// for the tsort format; or, for the edges of a few values, in one pass.
+Failure readInput(const std::string& file, const Request& request, Index& index, Reads reads) {
   const int fd = tool_io::openInput(file);
   if (fd < 0) {
     return Failure{2, file + ": " + std::strerror(errno)};
@@ -220,8 +219,8 @@ Failure readInput(const std::string& file, const Request& request, Index& index,
       readNodeLink(in, index);
     } else if (request.from == "adjacency") {
       readAdjacency(in, index);
-    } else if (around != nullptr) {
-      readAround(in, request, *around, index);
+    } else if (reads == Reads::kEdgesOut || reads == Reads::kEdgesIn) {
+      readAround(in, request, reads == Reads::kEdgesOut, index);
       return kAnswered;  // turned as it was read
     } else {
       index = readIndex<std::string>(in);
@@ -231,7 +230,7 @@ Failure readInput(const std::string& file, const Request& request, Index& index,
   } catch (const std::ios_base::failure&) {  // looking for a snapshot's first bytes
     return readError("cannot be read");
   }
-  if (request.reverse) {
+  if (request.reverse != (reads == Reads::kTurned)) {
     index = reversed(std::move(index));
   }
   return kAnswered;

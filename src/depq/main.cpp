@@ -62,12 +62,9 @@ Failure run(int argc, char** argv, std::ostream& out) {
   static Input* volatile kept = nullptr;
   kept = new Input;
   Input& input = *kept;
-  // The edges of a few values need one pass over an edge list, not an index.
-  const Around around{request.values, command.reads == Reads::kEdgesOut};
-  const bool local = command.reads == Reads::kEdgesOut || command.reads == Reads::kEdgesIn;
   for (std::size_t i = 0; i < line.inputs.size(); ++i) {
-    const Failure read = readInput(line.inputs[i], request, i == 0 ? input.index : input.other,
-                                   local ? &around : nullptr);
+    const Failure read =
+        readInput(line.inputs[i], request, i == 0 ? input.index : input.other, command.reads);
     if (read.status != 0) {
       return read;
     }
@@ -101,9 +98,6 @@ Failure answer(const CommandLine& line, Input& input, std::ostream& out) {
   if (request.deps && command.orders) {  // dependencies first
     input.index = graph_container::reversed(std::move(input.index));
     input.turned = true;
-  }
-  if (command.reads == Reads::kTurned) {  // in O(1)
-    input.index = graph_container::reversed(std::move(input.index));
   }
   if (!request.count) {
     Printer printer(out, request.json, request.to);

@@ -121,7 +121,7 @@ using Answer = Failure (*)(const Request&, const Input&, Printer&);
 enum class Reads {
   kIndex,     // the graph, indexed
   kTurned,    // the graph with every edge turned around, indexed
-  kEdgesOut,  // its values and the edges out of them (see Around)
+  kEdgesOut,  // its values and the edges out of them (see readInput)
   kEdgesIn,   // its values and the edges into them
 };
 
@@ -183,17 +183,15 @@ std::string commandUsage(const Command& command);
 std::string version();
 std::string manual(const std::string& format);
 
-// Reading, with the file's name and the system's reason in every error.
-// With `around`, an edge list (the text format, not a snapshot nor another
-// format) is read in one pass for a question about the edges of those values
-// alone: index gets every value of `around` the file names and, of the file's
-// edges as request turns them, those out of them (`outward`) or into them.
-struct Around {
-  const std::vector<std::string>& values;
-  bool outward;
-};
+// Reading, with the file's name and the system's reason in every error:
+// what `reads` asks for, the graph turned around where request.reverse
+// says so. For the edges of the values request names (Reads::kEdgesOut,
+// kEdgesIn), an edge list (the text format, not a snapshot nor another
+// format) is read in one pass: index gets every one of those values the file
+// names, and those of the file's edges, as they are turned, out of them or
+// into them.
 Failure readInput(const std::string& file, const Request& request, Index& index,
-                  const Around* around = nullptr);
+                  Reads reads = Reads::kIndex);
 // The lines "a b" of a QUERIES file, in the edge-list syntax, each asked of
 // ask(a, b) in order.
 Failure readQueries(const std::string& file,

@@ -6,8 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
+
+#include "graph_container/detail/word_scan.h"
 
 namespace graph_container {
 inline namespace v1 {
@@ -69,19 +70,13 @@ inline bool needsQuotes(const std::string& text) {
   if (n == 0 || (n >= 3 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF')) {
     return true;
   }
-  // Each character that needs them is at or below '#', or is '\\': 8 bytes
-  // at a time are passed while none of them may be one.
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = kOnes * 0x80;
+  // Each character that needs them is at or below '#', or is '\\': whole
+  // words without one are passed, then the characters from there looked at.
   const char* p = text.data();
   const char* const last = p + n;
-  for (; last - p >= 8; p += 8) {
-    std::uint64_t x;
-    std::memcpy(&x, p, 8);
-    const std::uint64_t backslash = x ^ kOnes * '\\';
-    if ((((x - kOnes * ('#' + 1)) & ~x) | ((backslash - kOnes) & ~backslash)) & kHigh) {
-      break;
-    }
-  }
+  findFlagged(p, last, [](std::uint64_t word) {
+    return bytesBelow(word, '#' + 1) | bytesEqual(word, '\\');
+  });
   for (; p != last; ++p) {
     if (*p == ' ' || *p == '#' || escapeCode(*p) != 0) {
       return true;

@@ -16,6 +16,7 @@
 
 #include "graph_container/detail/char_window.h"
 #include "graph_container/detail/go_words.h"
+#include "graph_container/detail/word_scan.h"
 #include "graph_container/io_error.h"
 
 namespace graph_container {
@@ -238,21 +239,12 @@ class json_reader {
   // stands: '"', '\\', a control character or a byte of 0x80 and above; or
   // last. 8 bytes at a time.
   static const char* plainEnd(const char* p, const char* last) {
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = kOnes * 0x80;
-    const auto zeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
-    for (; last - p >= 8; p += 8) {
-      std::uint64_t x;
-      std::memcpy(&x, p, 8);
-      // Each term is exact for its lowest flagged byte, so their union is
-      // exact for the lowest of all.
-      const std::uint64_t special = ((x - kOnes * 0x20) & ~x & kHigh) | (x & kHigh) |
-                                    zeroByte(x ^ kOnes * '"') | zeroByte(x ^ kOnes * '\\');
-      if (special != 0) {
-        return p + __builtin_ctzll(special) / 8;
-      }
+    if (findFlagged(p, last, [](std::uint64_t word) {
+          return bytesBelow(word, 0x20) | (word & kEachByte * 0x80) | bytesEqual(word, '"') |
+                 bytesEqual(word, '\\');
+        })) {
+      return p;
     }
-#endif
     for (unsigned char b; p != last && (b = static_cast<unsigned char>(*p)) >= 0x20 && b < 0x80 &&
                           b != '"' && b != '\\';) {
       ++p;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "graph_container/detail/escapes.h"
+#include "graph_container/detail/word_scan.h"
 
 namespace graph_container {
 inline namespace v1 {
@@ -32,18 +33,9 @@ struct text_view {
 // The first character of [p, last) at or below '"' (a blank, a quote, a line
 // end, a control character or '!'), or last: 8 characters at a time.
 inline const char* lowCharacter(const char* p, const char* last) {
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  for (; last - p >= 8; p += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    // Exact for the lowest byte flagged; those above it may be flagged wrongly.
-    const std::uint64_t low = (word - kOnes * ('"' + 1)) & ~word & kOnes * 0x80;
-    if (low != 0) {
-      return p + __builtin_ctzll(low) / 8;
-    }
+  if (findFlagged(p, last, [](std::uint64_t word) { return bytesBelow(word, '"' + 1); })) {
+    return p;
   }
-#endif
   while (p != last && static_cast<unsigned char>(*p) > '"') {
     ++p;
   }

@@ -46,12 +46,12 @@ class value_lookup {
   std::uint64_t tagOf(const S& v) const { return tagOf(v, hashed()); }
   void prefetchSlot(std::uint64_t tag) const {
     if (!slots_.empty()) {
-      prefetchRead(std::addressof(slots_[static_cast<std::size_t>(tag) & (slots_.size() - 1)]));
+      prefetchRead(std::addressof(slots_[slotOf(tag)]));
     }
   }
   void prefetchValue(const std::vector<S>& values, std::uint64_t tag) const {
     if (!slots_.empty()) {
-      const std::uint64_t slot = slots_[static_cast<std::size_t>(tag) & (slots_.size() - 1)];
+      const std::uint64_t slot = slots_[slotOf(tag)];
       if (slot != kEmptySlot) {
         prefetchRead(std::addressof(values[static_cast<std::uint32_t>(slot)]));
       }
@@ -91,6 +91,10 @@ class value_lookup {
   }
 
   using hashed = std::integral_constant<bool, use_hash_numbering<S>::value>;
+  // Where the probe for `tag` starts; the table must have slots.
+  std::size_t slotOf(std::uint64_t tag) const {
+    return static_cast<std::size_t>(tag) & (slots_.size() - 1);
+  }
   static std::uint64_t tagOf(const S&, std::false_type) { return 0; }
   static std::uint64_t tagOf(const S& v, std::true_type) { return value_numbering<S>::tagOf(v); }
 
@@ -101,9 +105,8 @@ class value_lookup {
   std::uint32_t find(const std::vector<S>& values, const S& v, std::uint64_t tag,
                      std::true_type) const {
     if (!slots_.empty()) {
-      const std::size_t mask = slots_.size() - 1;
-      for (std::size_t i = static_cast<std::size_t>(tag) & mask; slots_[i] != kEmptySlot;
-           i = (i + 1) & mask) {
+      for (std::size_t i = slotOf(tag); slots_[i] != kEmptySlot;
+           i = (i + 1) & (slots_.size() - 1)) {
         const std::uint32_t id = static_cast<std::uint32_t>(slots_[i]);
         if (slots_[i] >> 32 == tag && equivalent(v, values[id])) {
           return id;
