@@ -381,6 +381,21 @@ TEST(ReadIndex, IsTheIndexOfTheGraphReadEdgesBuilds) {
   expectSameIndex<std::string>(p16 + nul + nul + " x\n" + p16 + nul + " x\n" + p16 + " x\n" + p16 +
                                "\x01 x\n" + p16.substr(8) + " x\n" + p16 + nul + "a x\n");
   expectSameIndex<int>("");
+  // Most values listed first, in order, then edges that bring in others
+  // before, between and after them: the two runs are merged. (Numbers of
+  // three digits order alike as integers and as strings.)
+  for (int round = 0; round < 10; ++round) {
+    std::string text;
+    for (int v = 200; v < 800; v += 2 + round % 3) {
+      text += std::to_string(v) + "\n";
+    }
+    std::uniform_int_distribution<int> any(100, 999);
+    for (int line = 0; line < 30 + 10 * round; ++line) {
+      text += std::to_string(any(rng)) + " " + std::to_string(any(rng)) + "\n";
+    }
+    expectSameIndex<int>(text);
+    expectSameIndex<std::string>(text);
+  }
   // A type without std::hash reads through a graph: the same index.
   graph<Point> points;
   points.addNode(Point{1, 1}).addEdge(Point{2, 0}, Point{-1, 3}).addEdge(Point{-1, 3}, Point{2, 0});

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -285,7 +286,7 @@ class text_edge_numbering {
 // The out-edge rows of `out.values.size()` vertices from edges (an
 // edge_blocks, or anything with its forEach and size) whose ends are renamed
 // through `rank`, in any order, duplicates allowed: a counting sort by
-// source, then each row sorted. O(V + E log(largest out-degree)).
+// source, then each row sorted unless it is. O(V + E log(largest out-degree)).
 template <class Edges, class S>
 void rowsFromEdges(const Edges& edges, const std::vector<std::uint32_t>& rank, csr_arrays<S>& out) {
   const std::size_t n = out.values.size();
@@ -305,7 +306,9 @@ void rowsFromEdges(const Edges& edges, const std::vector<std::uint32_t>& rank, c
   for (std::size_t v = 0; v < n; ++v) {
     const auto first = targets.begin() + static_cast<std::ptrdiff_t>(rowStart);
     const auto last = targets.begin() + static_cast<std::ptrdiff_t>(offsets[v]);
-    std::sort(first, last);
+    if (std::adjacent_find(first, last, std::greater_equal<std::uint32_t>()) != last) {
+      std::sort(first, last);  // a row read in order, as most files list them, is left alone
+    }
     rowStart = offsets[v];
     offsets[v] = kept;
     const auto end = std::unique(first, last);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "graph_container.h"
+#include "graph_container/detail/word_scan.h"
 
 namespace graph_container {
 inline namespace v1 {
@@ -41,24 +42,16 @@ inline std::uint64_t hashBytes(const char* p, std::size_t n) {
     h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
     h ^= h >> 31;
   };
-  const auto load64 = [](const char* q) {
-    std::uint64_t x;
-    std::memcpy(&x, q, 8);
-    return x;
-  };
-  const auto load32 = [](const char* q) {
-    std::uint32_t x;
-    std::memcpy(&x, q, 4);
-    return static_cast<std::uint64_t>(x);
-  };
   if (n >= 8) {
-    const char* const last = p + n - 8;
-    for (; p < last; p += 8) {
-      mix(load64(p));
+    // The first word and the last (which overlaps it below 16 bytes), then
+    // any between: a string of 8 to 16 bytes takes no loop.
+    mix(wordAt(p));
+    mix(wordAt(p + n - 8));
+    for (std::size_t i = 8; i + 8 < n; i += 8) {
+      mix(wordAt(p + i));
     }
-    mix(load64(last));  // overlapping the word before, when n is not a multiple of 8
   } else if (n >= 4) {
-    mix(load32(p) << 32 | load32(p + n - 4));
+    mix(std::uint64_t(halfWordAt(p)) << 32 | halfWordAt(p + n - 4));
   } else if (n > 0) {
     const auto byte = [p](std::size_t i) {
       return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i]));
@@ -82,17 +75,21 @@ inline std::uint64_t tagOfHash(std::uint64_t h) {
   return h >> 32;
 }
 
-// Whether the n bytes at a and at b are the same: 8 at a time, inline, for
-// the short strings that tables compare (a call to memcmp costs more than
-// comparing 20 bytes).
+// Whether the n bytes at a and at b are the same: 8 at a time, the last 8
+// read where they end, as hashBytes reads them, inline, for the short
+// strings that tables compare (a call to memcmp costs more than comparing 20
+// bytes, and a loop over the bytes left a branch that guesses wrong).
 inline bool sameBytes(const char* a, const char* b, std::size_t n) {
-  for (; n >= 8; a += 8, b += 8, n -= 8) {
-    std::uint64_t x, y;
-    std::memcpy(&x, a, 8);
-    std::memcpy(&y, b, 8);
-    if (x != y) {
-      return false;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (wordAt(a + i) != wordAt(b + i)) {
+        return false;
+      }
     }
+    return wordAt(a + n - 8) == wordAt(b + n - 8);
+  }
+  if (n >= 4) {
+    return halfWordAt(a) == halfWordAt(b) && halfWordAt(a + n - 4) == halfWordAt(b + n - 4);
   }
   for (; n != 0; ++a, ++b, --n) {
     if (*a != *b) {

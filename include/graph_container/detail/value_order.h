@@ -33,7 +33,7 @@ template <class S>
 struct sort_key<
     S, typename std::enable_if<std::is_integral<S>::value && !std::is_same<S, bool>::value>::type> {
   static constexpr bool available = true;
-  explicit sort_key(const std::vector<S>&) {}
+  sort_key(const std::vector<S>&, std::size_t) {}
   std::uint64_t operator()(const S& v) const {
     return std::is_signed<S>::value
                ? static_cast<std::uint64_t>(static_cast<std::int64_t>(v)) ^ (std::uint64_t(1) << 63)
@@ -46,11 +46,13 @@ struct sort_key<
 template <class S>
 struct sort_key<S, typename std::enable_if<std::is_same<S, std::string>::value>::type> {
   static constexpr bool available = true;
-  explicit sort_key(const std::vector<S>& values) {
-    if (values.empty()) {
+  // The key of values[first, end).
+  sort_key(const std::vector<S>& values, std::size_t first) {
+    if (first >= values.size()) {
       return;
     }
-    const auto bounds = std::minmax_element(values.begin(), values.end());
+    const auto bounds =
+        std::minmax_element(values.begin() + static_cast<std::ptrdiff_t>(first), values.end());
     const std::string& a = *bounds.first;
     const std::string& b = *bounds.second;
     while (skip < a.size() && skip < b.size() && a[skip] == b[skip]) {
@@ -125,33 +127,38 @@ struct sort_key<S, typename std::enable_if<std::is_same<S, std::string>::value>:
   std::size_t skip = 0;  // the bytes every value starts with
 };
 
-// The numbers of `values`, in ascending order of value: by (key, number)
-// pairs, sorted where they lie in memory, then each run of equal keys by
-// what follows; without a key, by the values, which a comparison sort
-// reaches all over memory.
+// Sorts the numbers first, first + 1, ... of `values` into order[first, end)
+// by value: by (key, number) pairs, sorted where they lie in memory, then
+// each run of equal keys by what follows; without a key, by the values, which
+// a comparison sort reaches all over memory.
 template <class S>
-void sortNumbers(const std::vector<S>& values, std::vector<std::uint32_t>& order, std::true_type) {
-  const sort_key<S> keyOf(values);
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed(values.size());
-  for (std::uint32_t id = 0; id < values.size(); ++id) {
-    keyed[id] = std::make_pair(keyOf(values[id]), id);
+void sortNumbers(const std::vector<S>& values, std::size_t first, std::vector<std::uint32_t>& order,
+                 std::true_type) {
+  const sort_key<S> keyOf(values, first);
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed(values.size() - first);
+  for (std::size_t i = 0; i < keyed.size(); ++i) {
+    const std::uint32_t id = static_cast<std::uint32_t>(first + i);
+    keyed[i] = std::make_pair(keyOf(values[id]), id);
   }
   std::sort(keyed.begin(), keyed.end());
   keyOf.orderTies(values, keyed);
   for (std::size_t i = 0; i < keyed.size(); ++i) {
-    order[i] = keyed[i].second;
+    order[first + i] = keyed[i].second;
   }
 }
 template <class S>
-void sortNumbers(const std::vector<S>& values, std::vector<std::uint32_t>& order, std::false_type) {
-  std::sort(order.begin(), order.end(),
+void sortNumbers(const std::vector<S>& values, std::size_t first, std::vector<std::uint32_t>& order,
+                 std::false_type) {
+  std::sort(order.begin() + static_cast<std::ptrdiff_t>(first), order.end(),
             [&values](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; });
 }
 
 // Sorts the values numbered by first appearance in place, ascending, and
 // returns the rank of each first-appearance number. Values that came in
 // ascending order (a graph's nodes, or an edge list as writeEdges writes
-// it) are not sorted.
+// it) are not sorted; where most of them did (a file that lists its values
+// before its edges), only those that came after are, and the two runs are
+// merged.
 template <class S>
 std::vector<std::uint32_t> sortByValue(std::vector<S>& values) {
   const std::size_t n = values.size();
@@ -164,7 +171,13 @@ std::vector<std::uint32_t> sortByValue(std::vector<S>& values) {
     ++prefix;
   }
   if (prefix < n) {
-    sortNumbers(values, order, std::integral_constant<bool, sort_key<S>::available>());
+    const std::size_t first = prefix >= n / 2 ? prefix : 0;
+    sortNumbers(values, first, order, std::integral_constant<bool, sort_key<S>::available>());
+    if (first != 0) {
+      std::inplace_merge(
+          order.begin(), order.begin() + static_cast<std::ptrdiff_t>(first), order.end(),
+          [&values](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; });
+    }
   }
   for (std::uint32_t r = 0; r < n; ++r) {
     rank[order[r]] = r;

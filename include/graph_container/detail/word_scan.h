@@ -14,11 +14,16 @@ namespace detail {
 
 constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
 
-// The 8 bytes at p, as they lie in memory.
+// The 8 bytes at p, and the 4, as they lie in memory.
 inline std::uint64_t wordAt(const char* p) {
   std::uint64_t word;
   std::memcpy(&word, p, 8);
   return word;
+}
+inline std::uint32_t halfWordAt(const char* p) {
+  std::uint32_t half;
+  std::memcpy(&half, p, 4);
+  return half;
 }
 
 // The high bit of each byte of `word` below n (at most 0x80): exact for the
