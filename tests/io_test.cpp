@@ -428,6 +428,48 @@ TEST(ReadIndex, StringsAreNumberedByFirstAppearanceWhateverTheirHash) {
   }
 }
 
+// Edges of strings are numbered one by one while the table is small, and a
+// batch at a time, loaded ahead, once it has outgrown the caches: each way,
+// and switching from one to the other partway, every value gets its number
+// by first appearance and every edge its two numbers, runs of one source
+// included.
+TEST(ReadIndex, EdgesAreNumberedAlikeOneByOneOrLoadedAhead) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> pick(0, 400), run(1, 5);
+  std::vector<std::pair<std::string, std::string>> lines;
+  while (lines.size() < 3000) {
+    const std::string source = "source-" + std::to_string(pick(rng));
+    for (int k = run(rng); k > 0; --k) {
+      lines.emplace_back(source, std::to_string(pick(rng)) + std::string(pick(rng) % 20, 'x'));
+    }
+  }
+  for (const std::size_t cachedBytes : {std::size_t(1) << 30, std::size_t(0), std::size_t(8192)}) {
+    detail::text_numbering numbering(16, cachedBytes);
+    detail::edge_blocks edges;
+    detail::text_edge_numbering ends(numbering, edges);
+    for (const auto& line : lines) {
+      ends.add(line.first.data(), line.first.size(), line.second.data(), line.second.size());
+    }
+    ends.flush();
+    std::vector<std::string> firstSeen;
+    std::map<std::string, std::uint32_t> number;
+    for (const auto& line : lines) {
+      for (const std::string* v : {&line.first, &line.second}) {
+        if (number.emplace(*v, static_cast<std::uint32_t>(firstSeen.size())).second) {
+          firstSeen.push_back(*v);
+        }
+      }
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> got, want;
+    edges.forEach([&got](std::uint32_t from, std::uint32_t to) { got.emplace_back(from, to); });
+    for (const auto& line : lines) {
+      want.emplace_back(number[line.first], number[line.second]);
+    }
+    EXPECT_EQ(got, want) << cachedBytes;
+    EXPECT_EQ(numbering.values(), firstSeen) << cachedBytes;
+  }
+}
+
 // writeEdges writes an index as the graph it was made of, byte for byte.
 TEST(WriteEdges, AnIndexWritesAsItsGraph) {
   graph<std::string> words;

@@ -219,7 +219,10 @@ class edge_numbering {
 
 // edge_numbering for strings read as views of their lines: a batch keeps the
 // bytes of its lines in one buffer, and a value is copied into a string of
-// its own only when it is new (bench: depq_go.py, the Debian graph).
+// its own only when it is new. While the table is small enough to stay in
+// the processor's caches (text_numbering::cached), each line is numbered as
+// it comes, which costs less than loading ahead (bench: depq_go.py, the
+// Debian graph; scale_run.py for the tables that outgrow the caches).
 class text_edge_numbering {
   static constexpr std::size_t kBatch = 16;
   using numbering_type = text_numbering;
@@ -228,8 +231,18 @@ class text_edge_numbering {
   text_edge_numbering(numbering_type& numbering, edge_blocks& edges)
       : numbering_(numbering), edges_(edges) {}
 
-  // Copies the bytes of both views.
+  // Numbers the edge at once while the table is cached; otherwise copies the
+  // bytes of both views into the batch.
   void add(const char* from, std::size_t fromSize, const char* to, std::size_t toSize) {
+    if (waiting_ == 0 && numbering_.cached()) {
+      if (lastSourceId_ == kNoVertex ||
+          !equal(lastSource_.data(), lastSource_.size(), from, fromSize)) {
+        lastSourceId_ = numbering_.number(from, fromSize, numbering_type::tagOf(from, fromSize));
+        lastSource_.assign(from, fromSize);
+      }
+      edges_.add(lastSourceId_, numbering_.number(to, toSize, numbering_type::tagOf(to, toSize)));
+      return;
+    }
     start_[waiting_] = bytes_.size();
     fromSize_[waiting_] = fromSize;
     toSize_[waiting_] = toSize;

@@ -284,6 +284,19 @@ Result searchOn(const graph<T>& g, const stored_node<T>& start, const Search& se
   return searchOn<Result>(index_access::outRowsOnly(g), start, search, finish);
 }
 
+// The place of the lowest bit set in bits, which is not 0.
+inline unsigned lowestBit(std::uint64_t bits) {
+#if defined(__GNUC__)
+  return static_cast<unsigned>(__builtin_ctzll(bits));
+#else
+  unsigned at = 0;
+  for (; (bits & 1) == 0; bits >>= 1) {
+    ++at;
+  }
+  return at;
+#endif
+}
+
 // Every vertex reachable from `start` by one or more edges, following
 // successors (Forward) or predecessors, ascending. O(V + the edges reached).
 template <bool Forward>
@@ -303,7 +316,16 @@ std::vector<std::uint32_t> reachableFrom(const adjacency& ix, std::uint32_t star
       }
     }
   }
-  std::sort(found.begin(), found.end());
+  if (found.size() < seen.size()) {
+    std::sort(found.begin(), found.end());
+  } else {  // many found: read them off the bits in order, rather than sort them
+    std::size_t at = 0;
+    for (std::size_t word = 0; word < seen.size(); ++word) {
+      for (std::uint64_t bits = seen[word]; bits != 0; bits &= bits - 1) {
+        found[at++] = static_cast<std::uint32_t>(64 * word + lowestBit(bits));
+      }
+    }
+  }
   found.erase(std::remove(found.begin(), found.end(), start), found.end());
   return found;
 }

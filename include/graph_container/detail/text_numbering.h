@@ -34,7 +34,10 @@ class text_numbering {
   static constexpr std::size_t kHeader = 8;  // the number, then the length, 32 bits each
 
  public:
-  explicit text_numbering(std::size_t expected) {
+  // `cachedBytes`: how large the table and its values may grow while
+  // cached() holds.
+  explicit text_numbering(std::size_t expected, std::size_t cachedBytes = std::size_t(4) << 20)
+      : cachedBytes_(cachedBytes) {
     std::size_t capacity = 16;
     while (3 * capacity < 4 * expected) {
       capacity *= 2;
@@ -79,6 +82,11 @@ class text_numbering {
     std::size_t empty = 0, looked = 0;
     return probe(p, n, tag, empty, looked);
   }
+
+  // Whether the table and the values it leads to are small enough to stay in
+  // a processor's caches, where a lookup that waits on them costs less than
+  // loading them ahead.
+  bool cached() const { return 8 * slots_.size() + arena_.size() <= cachedBytes_; }
 
   // Asks the processor to start loading what number(p, n, tag) reads first:
   // the slot, or (once that is loaded) the value the slot leads to.
@@ -196,6 +204,7 @@ class text_numbering {
     return id;
   }
 
+  std::size_t cachedBytes_;
   std::vector<std::uint64_t> slots_;  // tag << 32 | place; empty once ordered_ has taken over
   std::vector<char> arena_;
   std::uint32_t count_ = 0;
