@@ -149,7 +149,7 @@ void readAround(std::istream& in, const Request& request, bool outward, Index& i
   const auto wanted = [&](const std::string& v) {
     return hashed ? many.count(v) != 0 : std::find(values.begin(), values.end(), v) != values.end();
   };
-  Graph g;
+  std::vector<par<std::string>> kept;
   std::vector<std::string> named;  // the values of `around` that the file names
   const auto name = [&](const std::string& v) {
     if (wanted(v)) {
@@ -162,14 +162,24 @@ void readAround(std::istream& in, const Request& request, bool outward, Index& i
         if (request.reverse) {
           e.first.swap(e.second);
         }
-        const bool kept = wanted(outward ? e.first : e.second);
-        if (kept) {
-          g.addEdge(e.first, e.second);
+        if (wanted(outward ? e.first : e.second)) {
+          kept.push_back(e);
         } else {
           name(e.first);
           name(e.second);
         }
       });
+  // The edges in order, each put at the end of the map in O(1).
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end(),
+                         [](const par<std::string>& a, const par<std::string>& b) {
+                           return a.first == b.first && a.second == b.second;
+                         }),
+             kept.end());
+  Graph g;
+  for (par<std::string>& e : kept) {
+    g.edges.emplace_hint(g.edges.end(), std::move(e), 1);
+  }
   for (const std::string& v : named) {
     g.addNode(v);
   }

@@ -201,9 +201,8 @@ std::size_t readEntries(std::istream& in, const OnNode& onNode, const OnEdge& on
   return readFields(
       in, [&](std::size_t lineNumber, const text_view(&fields)[2], std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
-          text.assign(fields[i].data, fields[i].size);
           // A failed parse leaves the field as it was.
-          switch (codec.parse(text, *targets[count - 1][i])) {
+          switch (codec.parse(fields[i].data, fields[i].size, text, *targets[count - 1][i])) {
             case parse_status::ok:
               break;
             case parse_status::unordered:

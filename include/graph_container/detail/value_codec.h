@@ -155,7 +155,22 @@ class value_codec {
 
   parse_status parse(std::string& text, T& v) { return parse(text, v, parse_tag()); }
 
+  // parse() of the n bytes at p, which `text` may be used to hold.
+  parse_status parse(const char* p, std::size_t n, std::string& text, T& v) {
+    return parse(p, n, text, v, parse_tag());
+  }
+
  private:
+  template <class Tag>
+  parse_status parse(const char* p, std::size_t n, std::string& text, T& v, Tag tag) {
+    text.assign(p, n);
+    return parse(text, v, tag);
+  }
+  parse_status parse(const char* p, std::size_t n, std::string&, std::string& v, string_tag) {
+    v.assign(p, n);  // no copy to swap in
+    return parse_status::ok;
+  }
+
   using format_tag = codec_tag<T, has_insert<T>::value>;
   using parse_tag = codec_tag<T, has_extract<T>::value>;
 
