@@ -146,8 +146,29 @@ void readAround(std::istream& in, const Request& request, bool outward, Index& i
   if (hashed) {
     many.insert(values.begin(), values.end());
   }
+  // A few values are compared inline, byte by byte: most fields differ in
+  // length or in their first bytes, where a call to memcmp would cost more.
+  const auto same = [](const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+      return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i] != b[i]) {
+        return false;
+      }
+    }
+    return true;
+  };
   const auto wanted = [&](const std::string& v) {
-    return hashed ? many.count(v) != 0 : std::find(values.begin(), values.end(), v) != values.end();
+    if (hashed) {
+      return many.count(v) != 0;
+    }
+    for (const std::string& w : values) {
+      if (same(v, w)) {
+        return true;
+      }
+    }
+    return false;
   };
   std::vector<par<std::string>> kept;
   std::vector<std::string> named;  // the values of `around` that the file names
