@@ -48,14 +48,16 @@ class dot_lexer {
     std::uint64_t tag = 0;  // an ID's, for `names`
   };
 
-  // Lexes up to kAhead tokens ahead of the reader. With `names`, the slots of
-  // the IDs ahead start to load as they are lexed and their names halfway
-  // through the queue, so that a name is in the caches when it is looked up
-  // (bench: formats_run.py). An error met ahead is thrown when the reader
-  // comes to it, so errors still come in the order of the text.
+  // Lexes up to kAhead tokens ahead of the reader, each into a place of a
+  // ring that keeps its text's room. With `names`, the slots of the IDs ahead
+  // start to load as they are lexed and their names halfway through the
+  // queue, so that a name is in the caches when it is looked up (bench:
+  // formats_run.py). An error met ahead is thrown when the reader comes to
+  // it, so errors still come in the order of the text.
   explicit dot_lexer(std::istream& in, const name_table* names = nullptr)
       : w_(in), names_(names), ring_(kAhead) {}
 
+  // The next token, not taken.
   const token& peek() {
     if (held_ == 0) {
       fill();
@@ -66,19 +68,26 @@ class dot_lexer {
     }
     return t;
   }
-  token take() {
+  // Takes the next token, which stays as it is until take() is called again
+  // (peek() leaves it be); the end, once reached, is taken again and again.
+  const token& take() {
+    lent_ = false;
     peek();
-    token t = std::move(ring_[head_]);
-    if (t.what != kEnd || held_ > 1) {
+    const std::size_t at = head_;
+    if (ring_[at].what != kEnd || held_ > 1) {
       head_ = (head_ + 1) % kAhead;
       --held_;
+      lent_ = true;
       fill();
     }
-    return t;
+    return ring_[at];
   }
 
   [[noreturn]] void fail(const token& at, const std::string& reason) const {
-    throw graph_io_error(at.line, "column " + std::to_string(at.column) + ": " + reason);
+    fail(at.line, at.column, reason);
+  }
+  [[noreturn]] static void fail(std::size_t line, std::size_t column, const std::string& reason) {
+    throw graph_io_error(line, "column " + std::to_string(column) + ": " + reason);
   }
 
  private:
@@ -90,11 +99,29 @@ class dot_lexer {
     w_.skip();
   }
 
-  // Skips blanks and comments.
+  // Skips blanks and comments: runs of blanks a block at a time.
   void skipSpace() {
-    while (w_.has()) {
-      const char c = w_.peek();
-      if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+    for (;;) {
+      const char* run = nullptr;
+      const std::size_t held = w_.held(run);
+      std::size_t i = 0;
+      for (; i < held; ++i) {
+        if (run[i] == '\n') {
+          ++line_;
+          lineStart_ = w_.offset() + i + 1;
+        } else if (run[i] != ' ' && run[i] != '\t' && run[i] != '\r') {
+          break;
+        }
+      }
+      w_.skip(i);
+      if (i == held) {
+        if (held == 0) {
+          return;
+        }
+        continue;
+      }
+      const char c = run[i];
+      if (c == '\f' || c == '\v') {
         advance();
       } else if (c == '#' && w_.offset() == lineStart_) {
         while (w_.has() && w_.peek() != '\n') {
@@ -105,14 +132,14 @@ class dot_lexer {
           advance();
         }
       } else if (c == '/' && w_.peek(1) == '*') {
-        token start = here();
+        const std::size_t line = line_, column = this->column();
         advance();
         advance();
         while (w_.has() && !(w_.peek() == '*' && w_.peek(1) == '/')) {
           advance();
         }
         if (!w_.has()) {
-          fail(start, "a comment /* is not closed");
+          fail(line, column, "a comment /* is not closed");
         }
         advance();
         advance();
@@ -122,12 +149,7 @@ class dot_lexer {
     }
   }
 
-  token here() const {
-    token t;
-    t.line = line_;
-    t.column = w_.offset() - lineStart_ + 1;
-    return t;
-  }
+  std::size_t column() const { return w_.offset() - lineStart_ + 1; }
 
   static bool nameStart(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
@@ -140,7 +162,7 @@ class dot_lexer {
   // what follows it, and a line break that stands alone between the opening
   // quote, a quote or a backslash and the next quote or backslash is dropped.
   void quoted(token& t) {
-    const token start = here();
+    const std::size_t line = line_, column = this->column();
     advance();
     std::size_t runStart = t.text.size();  // the run of characters other than '"' and '\'
     const auto endRun = [&]() {
@@ -152,7 +174,7 @@ class dot_lexer {
       const char* run = nullptr;
       const std::size_t held = w_.held(run);
       if (held == 0) {
-        fail(start, "a quoted string is not closed");
+        fail(line, column, "a quoted string is not closed");
       }
       std::size_t plain = 0;  // characters that need no more than a copy, at once
       while (plain < held && run[plain] != '"' && run[plain] != '\\' && run[plain] != '\n') {
@@ -192,23 +214,47 @@ class dot_lexer {
     }
   }
 
-  token scan() {
+  // The kind of a token of one character, or kEnd.
+  static kind punctuation(char c) {
+    switch (c) {
+      case '{':
+        return kOpen;
+      case '}':
+        return kClose;
+      case '[':
+        return kOpenList;
+      case ']':
+        return kCloseList;
+      case '=':
+        return kEquals;
+      case ';':
+      case ',':
+        return kSeparator;
+      case ':':
+        return kColon;
+      default:
+        return kEnd;
+    }
+  }
+
+  // Lexes the next token into t, whose text keeps its room.
+  void scan(token& t) {
     skipSpace();
-    token t = here();
+    t.what = kEnd;
+    t.text.clear();
+    t.plain = false;
+    t.tag = 0;
+    t.line = line_;
+    t.column = column();
     if (!w_.has()) {
-      return t;
+      return;
     }
     const char c = w_.peek();
-    static const char kPunctuation[] = "{}[]=;,:";
-    static const kind kKinds[] = {kOpen,   kClose,     kOpenList,  kCloseList,
-                                  kEquals, kSeparator, kSeparator, kColon};
-    for (std::size_t k = 0; k < 8; ++k) {
-      if (c == kPunctuation[k]) {
-        t.what = kKinds[k];
-        t.text = c;
-        advance();
-        return t;
-      }
+    t.what = punctuation(c);
+    if (t.what != kEnd) {
+      t.text.assign(1, c);
+      advance();
+      return;
     }
     t.what = kId;
     if (c == '-' && (w_.peek(1) == '>' || w_.peek(1) == '-')) {
@@ -224,11 +270,11 @@ class dot_lexer {
         if (w_.peek() != '+') {
           break;
         }
-        const token plus = here();
+        const std::size_t line = line_, column = this->column();
         advance();
         skipSpace();
         if (w_.peek() != '"') {
-          fail(plus, "'+' joins quoted strings only");
+          fail(line, column, "'+' joins quoted strings only");
         }
         quoted(t);
       }
@@ -279,22 +325,22 @@ class dot_lexer {
     } else {
       fail(t, std::string("unexpected '") + c + "'");
     }
-    return t;
   }
 
   static constexpr std::size_t kAhead = 32;
 
-  // Lexes tokens into the free places of the queue, up to the end of the
-  // text or the first error (either stands as the last token, a kEnd).
+  // Lexes tokens into the free places of the queue (all but the one lent
+  // by take()), up to the end of the text or the first error (either stands
+  // as the last token, a kEnd).
   void fill() {
-    for (; held_ < kAhead && !ended_; ++held_) {
+    for (; held_ + (lent_ ? 1 : 0) < kAhead && !ended_; ++held_) {
       token& t = ring_[(head_ + held_) % kAhead];
       try {
-        t = scan();
+        scan(t);
       } catch (const graph_io_error& e) {
         error_ = e;
         failed_ = true;
-        t = token();
+        t.what = kEnd;
       }
       ended_ = t.what == kEnd;
       if (names_ != nullptr && t.what == kId) {
@@ -313,10 +359,11 @@ class dot_lexer {
   std::size_t line_ = 1, lineStart_ = 0;  // the line, and the place its first character has
   const name_table* names_;
   // The tokens lexed ahead: held_ of them from ring_[head_] on; once ended_,
-  // the last is kEnd, at the end of the text or for error_.
+  // the last is kEnd, at the end of the text or for error_. While lent_, the
+  // place before head_ holds the token take() returned last.
   std::vector<token> ring_;
   std::size_t head_ = 0, held_ = 0;
-  bool ended_ = false, failed_ = false;
+  bool ended_ = false, failed_ = false, lent_ = false;
   graph_io_error error_{0, ""};
 };
 
@@ -336,6 +383,9 @@ inline bool isKeyword(const dot_lexer::token& t, const char* word) {
 }
 
 inline bool isAnyKeyword(const dot_lexer::token& t) {
+  if (t.what != dot_lexer::kId || !t.plain || t.text.size() < 4 || t.text.size() > 8) {
+    return false;  // the keywords are bare names of 4 to 8 letters
+  }
   for (const char* k : {"strict", "graph", "digraph", "node", "edge", "subgraph"}) {
     if (isKeyword(t, k)) {
       return true;
@@ -353,13 +403,11 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
   dot_content out;
   dot_lexer lex(in, &out.table);
   const auto name = [&](const token& t, std::uint64_t tag) {
-    const std::uint32_t n = out.table.id(t.text.data(), t.text.size(), t.line, tag);
-    out.labelled.resize(out.table.size(), false);
-    out.labels.resize(out.table.size());
-    return n;
+    return out.table.id(t.text.data(), t.text.size(), t.line, tag);
   };
-  const auto expectId = [&](const char* what) {
-    token t = lex.take();
+  // The next token, an ID; valid until the next take.
+  const auto expectId = [&](const char* what) -> const token& {
+    const token& t = lex.take();
     if (t.what != dot_lexer::kId || isAnyKeyword(t)) {
       lex.fail(t, std::string("expected ") + what);
     }
@@ -444,12 +492,14 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
         lex.take();
       }
       while (lex.peek().what != dot_lexer::kCloseList) {
-        const token key = expectId("an attribute name or ']'");
-        if (lex.take().what != dot_lexer::kEquals) {
+        const token& key = expectId("an attribute name or ']'");
+        const bool isLabel = label != nullptr && key.text == "label";
+        if (lex.peek().what != dot_lexer::kEquals) {
           lex.fail(key, "expected '=' after the attribute " + key.text);
         }
-        const token value = expectId("an attribute value");
-        if (label != nullptr && key.text == "label") {
+        lex.take();
+        const token& value = expectId("an attribute value");
+        if (isLabel) {
           *label = value.text;
         }
         if (lex.peek().what == dot_lexer::kSeparator) {
@@ -462,7 +512,7 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
 
   for (;;) {
     frame& f = stack.back();
-    token t = lex.take();
+    const token& t = lex.take();  // valid until the next take
     if (f.wantOperand && t.what != dot_lexer::kOpen && !isKeyword(t, "subgraph") &&
         (t.what != dot_lexer::kId || isAnyKeyword(t))) {
       lex.fail(t, "expected a node or a subgraph after the edge operator");
@@ -488,13 +538,14 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
       settle(f);
       f.hasTail = false;
     } else if (t.what == dot_lexer::kOpen || isKeyword(t, "subgraph")) {
+      const token opener = t;
       std::string subgraph;
-      const bool named = t.what != dot_lexer::kOpen && lex.peek().what == dot_lexer::kId;
+      const bool named = opener.what != dot_lexer::kOpen && lex.peek().what == dot_lexer::kId;
       if (named) {
         subgraph = expectId("the subgraph's name").text;
       }
-      if (t.what != dot_lexer::kOpen && lex.take().what != dot_lexer::kOpen) {
-        lex.fail(t, "expected '{' after subgraph");
+      if (opener.what != dot_lexer::kOpen && lex.take().what != dot_lexer::kOpen) {
+        lex.fail(opener, "expected '{' after subgraph");
       }
       if (!f.wantOperand) {
         settle(f);
@@ -508,9 +559,10 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
       stack.back().named = named;
     } else if (isKeyword(t, "graph") || isKeyword(t, "node") || isKeyword(t, "edge")) {
       settle(f);
-      if (lex.take().what != dot_lexer::kOpenList) {
+      if (lex.peek().what != dot_lexer::kOpenList) {
         lex.fail(t, "expected '[' after " + t.text);
       }
+      lex.take();
       attributes(nullptr);
       f.hasTail = false;
     } else if (t.what == dot_lexer::kId && !isAnyKeyword(t)) {
@@ -543,6 +595,8 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
       const bool node = f.pending;
       attributes(labels && node ? &label : nullptr);
       if (labels && node && !label.empty()) {
+        out.labelled.resize(out.table.size(), false);
+        out.labels.resize(out.table.size());
         out.labelled[f.tail[0]] = true;
         out.labels[f.tail[0]] = label;
       }
@@ -556,6 +610,8 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
   // A node that no edge holds stands alone, however it was named (a chain
   // whose other operand is an empty subgraph).
   out.table.aloneWithoutEdges(out.edges);
+  out.labelled.resize(out.table.size(), false);
+  out.labels.resize(out.table.size());
   const token after = lex.take();
   if (after.what != dot_lexer::kEnd) {
     lex.fail(after,
