@@ -45,7 +45,8 @@ class dot_lexer {
     std::string text;    // an ID's value; "->" or "--" for kEdge
     bool plain = false;  // an ID written as a bare name, which may be a keyword
     std::size_t line = 1, column = 1;
-    std::uint64_t tag = 0;  // an ID's, for `names`
+    std::uint64_t tag = 0;  // an ID's, for `names`, where hasTag
+    bool hasTag = false;
   };
 
   // Lexes up to kAhead tokens ahead of the reader, each into a place of a
@@ -163,7 +164,7 @@ class dot_lexer {
   // quote, a quote or a backslash and the next quote or backslash is dropped.
   void quoted(token& t) {
     const std::size_t line = line_, column = this->column();
-    advance();
+    w_.skip();                             // the opening quote
     std::size_t runStart = t.text.size();  // the run of characters other than '"' and '\'
     const auto endRun = [&]() {
       if (t.text.size() - runStart == 1 && t.text.back() == '\n') {
@@ -188,7 +189,7 @@ class dot_lexer {
       const char c = w_.peek();
       if (c == '"') {
         endRun();
-        advance();
+        w_.skip();
         return;
       }
       if (c == '\\') {
@@ -243,7 +244,7 @@ class dot_lexer {
     t.what = kEnd;
     t.text.clear();
     t.plain = false;
-    t.tag = 0;
+    t.hasTag = false;
     t.line = line_;
     t.column = column();
     if (!w_.has()) {
@@ -251,17 +252,16 @@ class dot_lexer {
     }
     const char c = w_.peek();
     t.what = punctuation(c);
-    if (t.what != kEnd) {
+    if (t.what != kEnd) {  // none is a line break: skip() rather than advance()
       t.text.assign(1, c);
-      advance();
+      w_.skip();
       return;
     }
     t.what = kId;
     if (c == '-' && (w_.peek(1) == '>' || w_.peek(1) == '-')) {
       t.what = kEdge;
-      t.text = {c, w_.peek(1)};
-      advance();
-      advance();
+      t.text.assign(1, c).push_back(w_.peek(1));
+      w_.skip(2);
     } else if (c == '"') {
       quoted(t);
       // "a" + "b" is one string.
@@ -314,13 +314,21 @@ class dot_lexer {
                 (digit(w_.peek(1)) || (w_.peek(1) == '.' && c == '-' && digit(w_.peek(2)))))) {
       if (c == '-') {
         t.text += '-';
-        advance();
+        w_.skip();
       }
       bool dot = false;
-      while (w_.has() && (digit(w_.peek()) || (w_.peek() == '.' && !dot))) {
-        dot = dot || w_.peek() == '.';
-        t.text += w_.peek();
-        advance();
+      for (;;) {  // a run of the block at a time, as for names
+        const char* run = nullptr;
+        const std::size_t held = w_.held(run);
+        std::size_t n = 0;
+        for (; n < held && (digit(run[n]) || (run[n] == '.' && !dot)); ++n) {
+          dot = dot || run[n] == '.';
+        }
+        t.text.append(run, n);
+        w_.skip(n);
+        if (n < held || held == 0) {
+          break;
+        }
       }
     } else {
       fail(t, std::string("unexpected '") + c + "'");
@@ -343,12 +351,15 @@ class dot_lexer {
         t.what = kEnd;
       }
       ended_ = t.what == kEnd;
-      if (names_ != nullptr && t.what == kId) {
+      // An ID inside an attribute list is no node's: it is not looked up.
+      inList_ = t.what == kOpenList || (inList_ && t.what != kCloseList);
+      if (names_ != nullptr && t.what == kId && !inList_) {
         t.tag = names_->prefetch(t.text);
+        t.hasTag = true;
       }
       if (names_ != nullptr && held_ >= kAhead / 2) {
         const token& half = ring_[(head_ + held_ - kAhead / 2) % kAhead];
-        if (half.what == kId) {
+        if (half.hasTag) {
           names_->prefetchName(half.tag);
         }
       }
@@ -364,6 +375,7 @@ class dot_lexer {
   std::vector<token> ring_;
   std::size_t head_ = 0, held_ = 0;
   bool ended_ = false, failed_ = false, lent_ = false;
+  bool inList_ = false;  // the last token lexed lies between '[' and ']'
   graph_io_error error_{0, ""};
 };
 
@@ -402,8 +414,9 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
   using token = dot_lexer::token;
   dot_content out;
   dot_lexer lex(in, &out.table);
-  const auto name = [&](const token& t, std::uint64_t tag) {
-    return out.table.id(t.text.data(), t.text.size(), t.line, tag);
+  const auto name = [&](const token& t) {
+    return t.hasTag ? out.table.id(t.text.data(), t.text.size(), t.line, t.tag)
+                    : out.table.id(t.text.data(), t.text.size(), t.line);
   };
   // The next token, an ID; valid until the next take.
   const auto expectId = [&](const char* what) -> const token& {
@@ -566,7 +579,6 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
       attributes(nullptr);
       f.hasTail = false;
     } else if (t.what == dot_lexer::kId && !isAnyKeyword(t)) {
-      const std::uint64_t tag = t.tag;
       if (lex.peek().what == dot_lexer::kEquals && !f.wantOperand) {
         settle(f);
         lex.take();
@@ -574,7 +586,7 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
         f.hasTail = false;
         continue;
       }
-      const std::uint32_t n = name(t, tag);
+      const std::uint32_t n = name(t);
       for (int part = 0; part < 2 && lex.peek().what == dot_lexer::kColon; ++part) {
         lex.take();
         expectId("a port or compass point after ':'");
