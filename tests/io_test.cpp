@@ -382,8 +382,9 @@ TEST(ReadIndex, IsTheIndexOfTheGraphReadEdgesBuilds) {
                                "\x01 x\n" + p16.substr(8) + " x\n" + p16 + nul + "a x\n");
   expectSameIndex<int>("");
   // Most values listed first, in order, then edges that bring in others
-  // before, between and after them: the two runs are merged. (Numbers of
-  // three digits order alike as integers and as strings.)
+  // before, between and after them: the two runs are merged. (Three-digit
+  // numbers order alike as integers, as doubles, which have no sort key, and
+  // as strings.)
   for (int round = 0; round < 10; ++round) {
     std::string text;
     for (int v = 200; v < 800; v += 2 + round % 3) {
@@ -394,6 +395,7 @@ TEST(ReadIndex, IsTheIndexOfTheGraphReadEdgesBuilds) {
       text += std::to_string(any(rng)) + " " + std::to_string(any(rng)) + "\n";
     }
     expectSameIndex<int>(text);
+    expectSameIndex<double>(text);
     expectSameIndex<std::string>(text);
   }
   // A type without std::hash reads through a graph: the same index.
