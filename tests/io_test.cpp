@@ -430,19 +430,25 @@ TEST(ReadIndex, StringsAreNumberedByFirstAppearanceWhateverTheirHash) {
   }
 }
 
-// Edges of strings are numbered one by one while the table is small, and a
-// batch at a time, loaded ahead, once it has outgrown the caches: each way,
-// and switching from one to the other partway, every value gets its number
-// by first appearance and every edge its two numbers, runs of one source
-// included.
+// Edges of strings are numbered one by one while the table is small or the
+// targets repeat, and a batch at a time, loaded ahead, otherwise: each way,
+// and switching from one to the other and back (targets of every kind, then
+// a few targets again and again, then all new ones), every value gets its
+// number by first appearance and every edge its two numbers, runs of one
+// source included.
 TEST(ReadIndex, EdgesAreNumberedAlikeOneByOneOrLoadedAhead) {
   std::mt19937 rng(5);
   std::uniform_int_distribution<int> pick(0, 400), run(1, 5);
   std::vector<std::pair<std::string, std::string>> lines;
-  while (lines.size() < 3000) {
-    const std::string source = "source-" + std::to_string(pick(rng));
-    for (int k = run(rng); k > 0; --k) {
-      lines.emplace_back(source, std::to_string(pick(rng)) + std::string(pick(rng) % 20, 'x'));
+  for (const std::size_t end : {3000, 12000, 21000}) {
+    while (lines.size() < end) {
+      const std::string source = "source-" + std::to_string(pick(rng));
+      for (int k = run(rng); k > 0; --k) {
+        lines.emplace_back(
+            source, end == 3000    ? std::to_string(pick(rng)) + std::string(pick(rng) % 20, 'x')
+                    : end == 12000 ? "few-" + std::to_string(pick(rng) % 8)
+                                   : "new-" + std::to_string(lines.size()));
+      }
     }
   }
   for (const std::size_t cachedBytes : {std::size_t(1) << 30, std::size_t(0), std::size_t(8192)}) {

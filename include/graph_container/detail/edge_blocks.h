@@ -219,28 +219,35 @@ class edge_numbering {
 
 // edge_numbering for strings read as views of their lines: a batch keeps the
 // bytes of its lines in one buffer, and a value is copied into a string of
-// its own only when it is new. While the table is small enough to stay in
-// the processor's caches (text_numbering::cached), each line is numbered as
-// it comes, which costs less than loading ahead (bench: depq_go.py, the
-// Debian graph; scale_run.py for the tables that outgrow the caches).
+// its own only when it is new. Where the values a line names are in the
+// processor's caches, each line is numbered as it comes, which costs less
+// than loading ahead: while the table is small (text_numbering::cached), or
+// while the targets repeat, as the few values that most lines of a list of
+// dependencies name do (bench: depq_go.py, the Debian graph; scale_run.py,
+// random graphs, whose lookups are all over a table of 10^5 values and more).
 class text_edge_numbering {
   static constexpr std::size_t kBatch = 16;
+  // Targets repeat when at least 1 in kRepeats of a window of kWindow was
+  // seen before in the window, by a filter of 64 * kSeen bits.
+  static constexpr std::size_t kWindow = 4096, kRepeats = 8, kSeen = 1024;
   using numbering_type = text_numbering;
 
  public:
   text_edge_numbering(numbering_type& numbering, edge_blocks& edges)
       : numbering_(numbering), edges_(edges) {}
 
-  // Numbers the edge at once while the table is cached; otherwise copies the
-  // bytes of both views into the batch.
+  // Numbers the edge at once where its values are likely cached; otherwise
+  // copies the bytes of both views into the batch.
   void add(const char* from, std::size_t fromSize, const char* to, std::size_t toSize) {
-    if (waiting_ == 0 && numbering_.cached()) {
+    if (waiting_ == 0 && (repeating_ || numbering_.cached())) {
       if (lastSourceId_ == kNoVertex ||
           !equal(lastSource_.data(), lastSource_.size(), from, fromSize)) {
         lastSourceId_ = numbering_.number(from, fromSize, numbering_type::tagOf(from, fromSize));
         lastSource_.assign(from, fromSize);
       }
-      edges_.add(lastSourceId_, numbering_.number(to, toSize, numbering_type::tagOf(to, toSize)));
+      const std::uint64_t tag = numbering_type::tagOf(to, toSize);
+      note(tag);
+      edges_.add(lastSourceId_, numbering_.number(to, toSize, tag));
       return;
     }
     start_[waiting_] = bytes_.size();
@@ -270,6 +277,7 @@ class text_edge_numbering {
       }
       targetTag[i] = numbering_type::tagOf(to[i], toSize_[i]);
       numbering_.prefetchSlot(targetTag[i]);
+      note(targetTag[i]);
     }
     lastSourceId_ = numberBatch(
         numbering_, waiting_, sameSource, sourceTag, targetTag, edges_, lastSourceId_,
@@ -287,6 +295,21 @@ class text_edge_numbering {
     return aSize == bSize && sameBytes(a, b, aSize);
   }
 
+  // Notes a target's tag; at the end of each window, decides whether the
+  // targets repeat.
+  void note(std::uint64_t tag) {
+    const std::size_t bit = static_cast<std::size_t>(tag) % (64 * kSeen);
+    std::uint64_t& word = seen_[bit / 64];
+    const std::uint64_t mask = std::uint64_t(1) << (bit % 64);
+    repeats_ += (word & mask) != 0 ? 1 : 0;
+    word |= mask;
+    if (++noted_ == kWindow) {
+      repeating_ = kRepeats * repeats_ >= kWindow;
+      noted_ = repeats_ = 0;
+      std::fill(seen_, seen_ + kSeen, std::uint64_t(0));
+    }
+  }
+
   numbering_type& numbering_;
   edge_blocks& edges_;
   std::string bytes_;  // each waiting line's source, then its target
@@ -294,6 +317,9 @@ class text_edge_numbering {
   std::size_t waiting_ = 0;
   std::string lastSource_;  // the source of the last edge numbered, and its number
   std::uint32_t lastSourceId_ = kNoVertex;
+  std::uint64_t seen_[kSeen] = {};  // the targets of the window so far
+  std::size_t noted_ = 0, repeats_ = 0;
+  bool repeating_ = false;  // in the window before
 };
 
 // The out-edge rows of `out.values.size()` vertices from edges (an

@@ -36,7 +36,7 @@ class text_numbering {
  public:
   // `cachedBytes`: how large the table and its values may grow while
   // cached() holds.
-  explicit text_numbering(std::size_t expected, std::size_t cachedBytes = std::size_t(4) << 20)
+  explicit text_numbering(std::size_t expected, std::size_t cachedBytes = std::size_t(1) << 20)
       : cachedBytes_(cachedBytes) {
     std::size_t capacity = 16;
     while (3 * capacity < 4 * expected) {
