@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 #include "trickle_buffer.h"
@@ -171,6 +172,70 @@ TEST(ReadDot, UndirectedOnRequestAndLabels) {
           "\"0x1\" -> \"0x2\" \"0x3\" -> x }",
           labels),
       make({"all", "lib 0x2"}, {{"all", "lib 0x2"}, {"all", "x"}}));
+}
+
+// A statement of one line, as machine-written DOT has them, is read whole;
+// written with a line break between its tokens, it is read token by token.
+// Both give the same graph, labels and errors, for every shape a statement
+// of one line may take or nearly take.
+TEST(ReadDot, StatementsOfOneLineReadAsTheirTokens) {
+  const std::vector<std::vector<std::string>> bodies = {
+      {"\"a\"", "->", "\"b\"", "[", "weight", "=", "3", "]", ";"},
+      {"\"a\"", "[", "label", "=", "\"A\"", ",", "shape", "=", "box", "]", ";", "b", "->", "a"},
+      {"a", "->", "b", ";", "b", "->", "c", ";", "c", "[", "\"label\"", "=", "C", ";", "x", "=",
+       "1", "]"},
+      {"n1", "->", "n2", "[", "label", "=", "\"e\"", "]", "n2", "[", "label", "=", "\"two\"", "]"},
+      {"a", "->", "b", "->", "c", "[", "x", "=", "1", "]", ";"},
+      {"a", "->", "b", "[", "x", "=", "1", "]", "[", "y", "=", "2", "]", ";"},
+      {"a", ":", "p", "->", "b", ":", "n", ";"},
+      {"\"a\"", "+", "\"b\"", "->", "c", ";"},
+      {"1", "->", "2.5", ";", "-3", "->", "1", ";"},
+      {"a", "->", "{", "b", "c", "}", ";", "{", "d", "->", "e", "}", "->", "a"},
+      {"subgraph", "s", "{", "a", "->", "b", ";", "c", "[", "x", "=", "1", "]", "}"},
+      {"a", "=", "b", ";", "c", "->", "d"},
+      {"a", "->", "b", ";", "b", "--", "c", ";"},
+      {"a", "->", "node", ";"},
+      {"a", "->", "b", "[", "label", "=", "graph", "]", ";"},
+      {"a", "->", "b", "[", "x", "]", ";"},
+      {"a", "->", "b", "[", "x", "=", "1", ";"},
+      {"\"a\\\"q\"", "->", "\"b\\\nc\"", "[", "label", "=", "<b>x</b>", "]", ";"},
+      {"a", "->", "b", "/* note */", "c", "->", "d", ";"},
+      {"\"a\"", "->", "\"b\"", "[", "label", "=", "\"e\"", "]", ";"},
+      {"a", "->", "b", ";", "->", "c"},
+      {"a", "->", "b", "->", "c"},
+  };
+  for (const bool directed : {true, false}) {
+    for (const auto& tokens : bodies) {
+      std::string oneLine = directed ? "digraph {\n" : "graph {\n", split = oneLine;
+      for (const std::string& t : tokens) {
+        const std::string op = directed ? "->" : "--";
+        const std::string& written = t == "->" ? op : t == "--" ? std::string("--") : t;
+        oneLine += written + " ";
+        split += written + "\n";
+      }
+      oneLine += "\n}\n";
+      split += "}\n";
+      for (const bool labels : {false, true}) {
+        format_options options;
+        options.labels = labels;
+        options.undirected = true;
+        const auto read = [&](const std::string& text, std::string& error) {
+          graph<std::string> g;
+          std::istringstream in(text);
+          try {
+            readDot(in, g, options);
+          } catch (const graph_io_error& e) {
+            const std::string what = e.what();
+            error = what.substr(what.find(": ", what.find("column")) + 2);
+          }
+          return g;
+        };
+        std::string wholeError, splitError;
+        EXPECT_EQ(read(oneLine, wholeError), read(split, splitError)) << oneLine;
+        EXPECT_EQ(wholeError, splitError) << oneLine;
+      }
+    }
+  }
 }
 
 // Subgraphs nested far deeper than the call stack could hold.

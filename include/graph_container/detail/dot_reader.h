@@ -39,14 +39,36 @@ struct dot_content : named_graph {
 
 class dot_lexer {
  public:
-  enum kind { kEnd, kId, kOpen, kClose, kOpenList, kCloseList, kEquals, kSeparator, kColon, kEdge };
+  // kStatement: a whole statement of one line in the shape machine-written
+  // DOT takes, `A -> B [attributes];` or `A [attributes];` (see statement()),
+  // which the reader takes as the tokens it stands for.
+  enum kind {
+    kEnd,
+    kId,
+    kOpen,
+    kClose,
+    kOpenList,
+    kCloseList,
+    kEquals,
+    kSeparator,
+    kColon,
+    kEdge,
+    kStatement
+  };
   struct token {
     kind what = kEnd;
-    std::string text;    // an ID's value; "->" or "--" for kEdge
+    std::string text;    // an ID's value (a statement's first); "->" or "--" for kEdge
     bool plain = false;  // an ID written as a bare name, which may be a keyword
     std::size_t line = 1, column = 1;
     std::uint64_t tag = 0;  // an ID's, for `names`, where hasTag
     bool hasTag = false;
+    // A statement's edge operator ("->", "--" or none), at opColumn, and the
+    // ID after it; whether an attribute list follows, and the last label in
+    // it; whether a ';' ends it.
+    std::string op, second, label;
+    std::size_t opColumn = 0;
+    std::uint64_t secondTag = 0;
+    bool hasSecondTag = false, list = false, hasLabel = false, semicolon = false;
   };
 
   // Lexes up to kAhead tokens ahead of the reader, each into a place of a
@@ -238,6 +260,157 @@ class dot_lexer {
     }
   }
 
+  // The span [first, last) of text.
+  struct span {
+    const char* first = nullptr;
+    const char* last = nullptr;
+  };
+  static void skipBlanks(const char*& p, const char* end) {
+    while (p != end && (*p == ' ' || *p == '\t')) {
+      ++p;
+    }
+  }
+  static bool isKeywordSpan(const span& s) {
+    const std::size_t n = static_cast<std::size_t>(s.last - s.first);
+    for (const char* k : {"strict", "graph", "digraph", "node", "edge", "subgraph"}) {
+      std::size_t i = 0;
+      while (k[i] != '\0' && i < n && (s.first[i] | 0x20) == k[i]) {
+        ++i;
+      }
+      if (k[i] == '\0' && i == n) {
+        return true;
+      }
+    }
+    return false;
+  }
+  // An ID at p, in a form whose text is its characters: quoted without a
+  // backslash or line break (and no '+' after it), a name that is no
+  // keyword, or digits. Moves p past it.
+  static bool simpleId(const char*& p, const char* end, span& id) {
+    const char* q = p;
+    if (q == end) {
+      return false;
+    }
+    if (*q == '"') {
+      id.first = ++q;
+      while (q != end && *q != '"' && *q != '\\' && *q != '\n') {
+        ++q;
+      }
+      if (q == end || *q != '"') {
+        return false;
+      }
+      id.last = q++;
+      const char* after = q;
+      skipBlanks(after, end);
+      if (after == end || *after == '+') {
+        return false;
+      }
+    } else if (nameStart(*q)) {
+      id.first = q;
+      while (q != end && (nameStart(*q) || digit(*q))) {
+        ++q;
+      }
+      id.last = q;
+      if (isKeywordSpan(id)) {
+        return false;
+      }
+    } else if (digit(*q)) {
+      id.first = q;
+      while (q != end && digit(*q)) {
+        ++q;
+      }
+      id.last = q;
+      if (q != end && (*q == '.' || nameStart(*q))) {
+        return false;
+      }
+    } else {
+      return false;
+    }
+    p = q;
+    return true;
+  }
+
+  // Reads a whole statement of one line into t as a kStatement, if the held
+  // text starts with one in the shape machine-written DOT takes: an ID, then
+  // either '->' or '--' and an ID, or an attribute list, or both; an
+  // attribute list of `key = value` pairs split by ',' or ';'; each ID as
+  // simpleId() takes it; the statement followed by ';', a line break or '}'
+  // on its line. Its tokens would be read one by one otherwise, to the same
+  // effect; anything else (a chain, ports, escapes, comments, a second
+  // list) is left to them. Called only where a statement starts.
+  bool statement(token& t) {
+    const char* begin = nullptr;
+    const std::size_t held = w_.held(begin);
+    const char* const end = begin + held;
+    const char* p = begin;
+    span first, second, op, label;
+    bool list = false, hasLabel = false;
+    if (!simpleId(p, end, first)) {
+      return false;
+    }
+    skipBlanks(p, end);
+    if (end - p >= 2 && p[0] == '-' && (p[1] == '>' || p[1] == '-')) {
+      op.first = p;
+      op.last = p += 2;
+      skipBlanks(p, end);
+      if (!simpleId(p, end, second)) {
+        return false;
+      }
+      skipBlanks(p, end);
+    }
+    if (p != end && *p == '[') {
+      list = true;
+      ++p;
+      skipBlanks(p, end);
+      while (p != end && *p != ']') {
+        span key, value;
+        if (!simpleId(p, end, key)) {
+          return false;
+        }
+        skipBlanks(p, end);
+        if (p == end || *p != '=') {
+          return false;
+        }
+        ++p;
+        skipBlanks(p, end);
+        if (!simpleId(p, end, value)) {
+          return false;
+        }
+        if (key.last - key.first == 5 && std::equal(key.first, key.last, "label")) {
+          label = value;
+          hasLabel = true;
+        }
+        skipBlanks(p, end);
+        if (p != end && (*p == ',' || *p == ';')) {
+          ++p;
+          skipBlanks(p, end);
+        }
+      }
+      if (p == end) {
+        return false;
+      }
+      ++p;  // the ']'
+      skipBlanks(p, end);
+    } else if (op.first == nullptr) {
+      return false;
+    }
+    if (p == end || (*p != ';' && *p != '\n' && *p != '\r' && *p != '}')) {
+      return false;
+    }
+    t.what = kStatement;
+    t.text.assign(first.first, first.last);
+    t.op.assign(op.first, op.last);
+    t.opColumn = t.column + static_cast<std::size_t>(op.first - begin);
+    t.second.assign(second.first, second.last);
+    t.hasSecondTag = false;
+    t.list = list;
+    t.hasLabel = hasLabel;
+    t.label.assign(label.first, label.last);
+    t.semicolon = *p == ';';
+    w_.skip(static_cast<std::size_t>(p - begin) + (t.semicolon ? 1 : 0));
+    return true;
+  }
+
   // Lexes the next token into t, whose text keeps its room.
   void scan(token& t) {
     skipSpace();
@@ -251,6 +424,9 @@ class dot_lexer {
       return;
     }
     const char c = w_.peek();
+    if (boundary_ && statement(t)) {
+      return;
+    }
     t.what = punctuation(c);
     if (t.what != kEnd) {  // none is a line break: skip() rather than advance()
       t.text.assign(1, c);
@@ -353,14 +529,23 @@ class dot_lexer {
       ended_ = t.what == kEnd;
       // An ID inside an attribute list is no node's: it is not looked up.
       inList_ = t.what == kOpenList || (inList_ && t.what != kCloseList);
-      if (names_ != nullptr && t.what == kId && !inList_) {
+      boundary_ = (t.what == kSeparator && t.text == ";") || t.what == kOpen || t.what == kClose ||
+                  t.what == kCloseList || t.what == kStatement;
+      if (names_ != nullptr && (t.what == kId || t.what == kStatement) && !inList_) {
         t.tag = names_->prefetch(t.text);
         t.hasTag = true;
+      }
+      if (names_ != nullptr && t.what == kStatement && !t.op.empty()) {
+        t.secondTag = names_->prefetch(t.second);
+        t.hasSecondTag = true;
       }
       if (names_ != nullptr && held_ >= kAhead / 2) {
         const token& half = ring_[(head_ + held_ - kAhead / 2) % kAhead];
         if (half.hasTag) {
           names_->prefetchName(half.tag);
+        }
+        if (half.hasSecondTag) {
+          names_->prefetchName(half.secondTag);
         }
       }
     }
@@ -375,7 +560,8 @@ class dot_lexer {
   std::vector<token> ring_;
   std::size_t head_ = 0, held_ = 0;
   bool ended_ = false, failed_ = false, lent_ = false;
-  bool inList_ = false;  // the last token lexed lies between '[' and ']'
+  bool inList_ = false;    // the last token lexed lies between '[' and ']'
+  bool boundary_ = false;  // a statement may start after the last token lexed
   graph_io_error error_{0, ""};
 };
 
@@ -414,9 +600,9 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
   using token = dot_lexer::token;
   dot_content out;
   dot_lexer lex(in, &out.table);
-  const auto name = [&](const token& t) {
-    return t.hasTag ? out.table.id(t.text.data(), t.text.size(), t.line, t.tag)
-                    : out.table.id(t.text.data(), t.text.size(), t.line);
+  const auto name = [&](const std::string& text, bool hasTag, std::uint64_t tag, std::size_t line) {
+    return hasTag ? out.table.id(text.data(), text.size(), line, tag)
+                  : out.table.id(text.data(), text.size(), line);
   };
   // The next token, an ID; valid until the next take.
   const auto expectId = [&](const char* what) -> const token& {
@@ -586,7 +772,7 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
         f.hasTail = false;
         continue;
       }
-      const std::uint32_t n = name(t);
+      const std::uint32_t n = name(t.text, t.hasTag, t.tag, t.line);
       for (int part = 0; part < 2 && lex.peek().what == dot_lexer::kColon; ++part) {
         lex.take();
         expectId("a port or compass point after ':'");
@@ -602,6 +788,36 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
       }
       f.pending = false;
       f.wantOperand = true;
+    } else if (t.what == dot_lexer::kStatement) {
+      // As the tokens it stands for: the ID, then the edge operator and the
+      // second ID, then the attribute list, then ';'.
+      const std::uint32_t a = name(t.text, t.hasTag, t.tag, t.line);
+      operand(f, &a, &a + 1, true);
+      if (!t.op.empty()) {
+        if (t.op != (out.directed ? "->" : "--")) {
+          lex.fail(t.line, t.opColumn,
+                   std::string("'") + t.op + "' in " + (out.directed ? "a digraph" : "a graph") +
+                       ": edges are written " + (out.directed ? "'->'" : "'--'"));
+        }
+        f.pending = false;
+        f.wantOperand = true;
+        const std::uint32_t b = name(t.second, t.hasSecondTag, t.secondTag, t.line);
+        operand(f, &b, &b + 1, true);
+      }
+      if (t.list) {
+        if (labels && f.pending && t.hasLabel && !t.label.empty()) {
+          out.labelled.resize(out.table.size(), false);
+          out.labels.resize(out.table.size());
+          out.labelled[f.tail[0]] = true;
+          out.labels[f.tail[0]] = t.label;
+        }
+        settle(f);
+        f.hasTail = false;
+      }
+      if (t.semicolon) {
+        settle(f);
+        f.hasTail = false;
+      }
     } else if (t.what == dot_lexer::kOpenList && f.hasTail) {
       std::string label;
       const bool node = f.pending;
