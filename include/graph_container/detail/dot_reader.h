@@ -23,6 +23,7 @@
 
 #include "graph_container/detail/char_window.h"
 #include "graph_container/detail/name_table.h"
+#include "graph_container/detail/word_scan.h"
 #include "graph_container/io_error.h"
 
 namespace graph_container {
@@ -272,6 +273,9 @@ class dot_lexer {
   }
   static bool isKeywordSpan(const span& s) {
     const std::size_t n = static_cast<std::size_t>(s.last - s.first);
+    if (n < 4 || n > 8) {
+      return false;  // the keywords are of 4 to 8 letters
+    }
     for (const char* k : {"strict", "graph", "digraph", "node", "edge", "subgraph"}) {
       std::size_t i = 0;
       while (k[i] != '\0' && i < n && (s.first[i] | 0x20) == k[i]) {
@@ -293,6 +297,9 @@ class dot_lexer {
     }
     if (*q == '"') {
       id.first = ++q;
+      findFlagged(q, end, [](std::uint64_t word) {
+        return bytesEqual(word, '"') | bytesEqual(word, '\\') | bytesEqual(word, '\n');
+      });
       while (q != end && *q != '"' && *q != '\\' && *q != '\n') {
         ++q;
       }
@@ -402,7 +409,6 @@ class dot_lexer {
     t.op.assign(op.first, op.last);
     t.opColumn = t.column + static_cast<std::size_t>(op.first - begin);
     t.second.assign(second.first, second.last);
-    t.hasSecondTag = false;
     t.list = list;
     t.hasLabel = hasLabel;
     t.label.assign(label.first, label.last);
@@ -418,6 +424,7 @@ class dot_lexer {
     t.text.clear();
     t.plain = false;
     t.hasTag = false;
+    t.hasSecondTag = false;
     t.line = line_;
     t.column = column();
     if (!w_.has()) {
