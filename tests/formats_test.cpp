@@ -203,6 +203,13 @@ TEST(ReadDot, StatementsOfOneLineReadAsTheirTokens) {
       {"\"a\"", "->", "\"b\"", "[", "label", "=", "\"e\"", "]", ";"},
       {"a", "->", "b", ";", "->", "c"},
       {"a", "->", "b", "->", "c"},
+      // Found by the fuzzer: what goes on with a statement after its line
+      // break, and a ';' inside an attribute list, after which no statement
+      // starts.
+      {"a", "->", "b", "\n:", "p", ";"},
+      {"\"a\"", "->", "\"b\"", "\n+", "\"c\"", ";"},
+      {"a", "[", "x", "=", "1", "]", "\n[", "y", "=", "2", "]"},
+      {"c", "[", "l", "=", "\"\"", ";", "g", "[", "]", ";"},
   };
   for (const bool directed : {true, false}) {
     for (const auto& tokens : bodies) {

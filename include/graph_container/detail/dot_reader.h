@@ -342,9 +342,10 @@ class dot_lexer {
   // either '->' or '--' and an ID, or an attribute list, or both; an
   // attribute list of `key = value` pairs split by ',' or ';'; each ID as
   // simpleId() takes it; the statement followed by ';', a line break or '}'
-  // on its line. Its tokens would be read one by one otherwise, to the same
-  // effect; anything else (a chain, ports, escapes, comments, a second
-  // list) is left to them. Called only where a statement starts.
+  // on its line, and after a line break by nothing that would go on with it.
+  // Its tokens would be read one by one otherwise, to the same effect;
+  // anything else (a chain, ports, escapes, comments, a second list) is left
+  // to them. Called only where a statement starts.
   bool statement(token& t) {
     const char* begin = nullptr;
     const std::size_t held = w_.held(begin);
@@ -403,6 +404,19 @@ class dot_lexer {
     }
     if (p == end || (*p != ';' && *p != '\n' && *p != '\r' && *p != '}')) {
       return false;
+    }
+    if (*p == '\n' || *p == '\r') {
+      // Across a line break, the statement may go on: with a port of its
+      // last ID, a quoted string joined to it, or a second list; or a
+      // comment may stand before any of them.
+      const char* next = p;
+      while (next != end && (*next == ' ' || *next == '\t' || *next == '\r' || *next == '\n')) {
+        ++next;
+      }
+      if (next == end || *next == ':' || *next == '+' || *next == '/' || *next == '#' ||
+          (list && *next == '[')) {
+        return false;
+      }
     }
     t.what = kStatement;
     t.text.assign(first.first, first.last);
@@ -536,8 +550,10 @@ class dot_lexer {
       ended_ = t.what == kEnd;
       // An ID inside an attribute list is no node's: it is not looked up.
       inList_ = t.what == kOpenList || (inList_ && t.what != kCloseList);
-      boundary_ = (t.what == kSeparator && t.text == ";") || t.what == kOpen || t.what == kClose ||
-                  t.what == kCloseList || t.what == kStatement;
+      // A statement may start after ';' (but not one between '[' and ']'),
+      // '{', '}', ']', or a statement.
+      boundary_ = (t.what == kSeparator && t.text == ";" && !inList_) || t.what == kOpen ||
+                  t.what == kClose || t.what == kCloseList || t.what == kStatement;
       if (names_ != nullptr && (t.what == kId || t.what == kStatement) && !inList_) {
         t.tag = names_->prefetch(t.text);
         t.hasTag = true;
