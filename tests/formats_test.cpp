@@ -207,6 +207,7 @@ TEST(ReadDot, StatementsOfOneLineReadAsTheirTokens) {
       // break, and a ';' inside an attribute list, after which no statement
       // starts.
       {"a", "->", "b", "\n:", "p", ";"},
+      {"a", "->", "b", "\r\f:", "p", ";"},
       {"\"a\"", "->", "\"b\"", "\n+", "\"c\"", ";"},
       {"a", "[", "x", "=", "1", "]", "\n[", "y", "=", "2", "]"},
       {"c", "[", "l", "=", "\"\"", ";", "g", "[", "]", ";"},

@@ -410,7 +410,8 @@ class dot_lexer {
       // last ID, a quoted string joined to it, or a second list; or a
       // comment may stand before any of them.
       const char* next = p;
-      while (next != end && (*next == ' ' || *next == '\t' || *next == '\r' || *next == '\n')) {
+      while (next != end && (*next == ' ' || *next == '\t' || *next == '\r' || *next == '\n' ||
+                             *next == '\f' || *next == '\v')) {
         ++next;
       }
       if (next == end || *next == ':' || *next == '+' || *next == '/' || *next == '#' ||
