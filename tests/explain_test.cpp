@@ -311,8 +311,8 @@ TEST(Explain, ReachIndexOnLargerGraphs) {
   }
 }
 
-// Distances from a source and to a sink beyond what the labels store in
-// full (2^16): a long chain, with values that join it, leave it and jump
+// Distances from a source and to a sink past 2^16, where labels of 16 bits
+// would wrap: a long chain, with values that join it, leave it and jump
 // along it, every answer as a plain search gives it.
 TEST(Explain, ReachIndexPastTheStoredDistances) {
   const int n = 70000;

@@ -97,11 +97,13 @@ std::vector<detail::value_of<G>> dominatedBy(const G& g, const detail::value_arg
 //   reach.reaches(pairs);                 // a std::vector<bool>, an answer a pair
 //
 // It condenses the strongly connected components and labels each with the
-// numbers of a depth-first search, distances and its reach to and from 64 to 256 support
-// vertices (more in denser graphs); those answer most questions in O(1), and
-// a search that they prune answers the rest (detail/reach_labels.h has the
-// method). Building costs O(V log V + E) after the index. Memory: the values,
-// the condensed edges (4 bytes each), 72 to 120 bytes a vertex, and a hash
+// numbers of a depth-first search, distances, its reach to and from 64 to 256
+// support vertices (more in denser graphs) and, where they are sparse, filters
+// of 256 bits of what it reaches and what reaches it; those answer most
+// questions in O(1), and a search that they prune answers the rest
+// (detail/reach_labels.h has the method). Building costs O(V log V + E) after
+// the index. Memory: the values, the condensed edges (4 bytes each), 76 to
+// 188 bytes a vertex, and a hash
 // table of 16 bytes a vertex. It holds nothing of g, is copyable and
 // movable, and is safe to read from several threads at once (each thread
 // searches with marks of its own: 4 bytes a strongly connected component,

@@ -15,13 +15,19 @@
 //     whether it reaches s and whether s reaches it (as O'Reach does, Hanauer,
 //     Schulz and Trummer): u surely reaches v if u reaches some s that
 //     reaches v; surely not if some s reaches u but not v, or v reaches some s
-//     that u does not.
+//     that u does not;
+//   - a filter of four words each way (BFL's, Su, Zhu, Wei, Yu and Lin):
+//     every rank hashed to one bit of each word, and a rank's bits those of
+//     all it reaches (of all that reach it): u reaches v only if v's bits are
+//     among u's (u's among v's). Where ranks reach few others, as in package
+//     graphs, it rules out most of the questions the rest leave open; where
+//     most of its bits are set, as in dense DAGs, it is dropped.
 // A question these leave open is answered by a depth-first search from u that
 // only enters vertices the labels cannot rule out, and stops at the first the
-// labels prove to reach v. A question reads first, by vertex, 20 bytes that
-// hold the rank, the interval, the distances (capped at 16 bits) and the
-// interval of a second search, its rows taken the other way round: on sparse
-// graphs they decide nine questions in ten (bench: explain_run.py).
+// labels prove to reach v. A question reads first, by vertex, 24 bytes that
+// hold the rank, the interval and the first word of each filter: on the
+// Debian package graph they decide 99 questions in 100 (bench:
+// explain_run.py).
 
 #ifndef GRAPH_CONTAINER_DETAIL_REACH_LABELS_H_
 #define GRAPH_CONTAINER_DETAIL_REACH_LABELS_H_
@@ -124,8 +130,8 @@ class reach_labels {
     const vertex_label x = vertex_[u], y = vertex_[v];
     // One branch, taken by most questions and so well predicted, where a
     // branch a test would stall on each mispredicted one.
-    if ((x.rank < y.rank) & (x.last >= y.last) & (x.rank2 < y.rank2) & (x.last2 >= y.last2) &
-        levelsAllow(x.levels, y.levels)) {
+    if ((x.rank < y.rank) & (x.last >= y.last) & ((y.reached & ~x.reached) == 0) &
+        ((x.reaching & ~y.reaching) == 0)) {
       return ranksReach(x.rank, y.rank);
     }
     return x.rank == y.rank;
@@ -139,21 +145,12 @@ class reach_labels {
     std::uint32_t rank2, last2;  // the second search's interval
   };
   // What a question reads first, by vertex: its rank; the largest rank it
-  // reaches, as the search's interval bounds it; its distances from a source
-  // and to a sink, 16 bits each, kLevelCap standing for that or more; and
-  // the second search's interval.
+  // reaches, as the search's interval bounds it; and the first word of the
+  // filter of what it reaches and of what reaches it (0 without filters).
   struct vertex_label {
-    std::uint32_t rank, last, levels, rank2, last2;
+    std::uint32_t rank, last;
+    std::uint64_t reached, reaching;
   };
-  static constexpr std::uint32_t kLevelCap = 0xFFFF;
-
-  // False if the capped distances rule out a path between two ranks: the
-  // distance from a source must grow along it and the distance to a sink
-  // shrink, and a capped distance proves nothing about the larger one.
-  static bool levelsAllow(std::uint32_t x, std::uint32_t y) {
-    const std::uint32_t xFrom = x >> 16, yFrom = y >> 16, xTo = x & kLevelCap, yTo = y & kLevelCap;
-    return !(((xFrom >= yFrom) & (yFrom < kLevelCap)) | ((xTo <= yTo) & (xTo < kLevelCap)));
-  }
 
   // For ranks a < b that the vertex labels leave open: the support bits
   // and exact distances, then a search that only enters ranks the labels
@@ -209,17 +206,28 @@ class reach_labels {
   }
 
   static constexpr std::size_t kChunk = 32;
+  // The words of the filter each way, a bit of each a rank (on the Debian
+  // package graph, 2 and 4 words left about 11% and 7% of the searches that the
+  // other labels leave).
+  static constexpr std::uint32_t kFilterWords = 4;
 
-  // Rank r's support bits: words_ words of `up` (bit j: r reaches support j),
-  // then words_ of `down` (bit j: support j reaches r).
-  std::uint64_t* up(std::uint32_t r) { return &bits_[std::size_t(r) * 2 * words_]; }
-  std::uint64_t* down(std::uint32_t r) { return up(r) + words_; }
-  const std::uint64_t* up(std::uint32_t r) const { return &bits_[std::size_t(r) * 2 * words_]; }
-  const std::uint64_t* down(std::uint32_t r) const { return up(r) + words_; }
+  // While building, rank r's bits, words_ + kFilterWords words each way:
+  // `up` (bit j of the first words_: r reaches support j; then its filter of
+  // what it reaches), then `down` (bit j: support j reaches r; then its
+  // filter of what reaches it).
+  std::uint64_t* up(std::uint32_t r) {
+    return &bits_[std::size_t(r) * 2 * (words_ + kFilterWords)];
+  }
+  std::uint64_t* down(std::uint32_t r) { return up(r) + words_ + kFilterWords; }
+  const std::uint64_t* up(std::uint32_t r) const {
+    return &bits_[std::size_t(r) * 2 * (words_ + kFilterWords)];
+  }
+  const std::uint64_t* down(std::uint32_t r) const { return up(r) + words_ + kFilterWords; }
 
   // Rank r's labels, as the questions read them: one stride_ of words,
   //   [0] pre | last << 32, [1] fromSource | toSink << 32,
-  //   [2] rank2 | last2 << 32, then words_ words of up, then words_ of down.
+  //   [2] rank2 | last2 << 32, then side_ words of up, then side_ of down,
+  // side_ being words_ and, where the filters are kept, kFilterWords.
   const std::uint64_t* at(std::uint32_t r) const { return &data_[std::size_t(r) * stride_]; }
 
   // For ranks a < b: false if the labels rule out a path from a to b.
@@ -233,8 +241,8 @@ class reach_labels {
         (x[2] >> 32) < (y[2] >> 32)) {
       return false;
     }
-    for (std::uint32_t i = 3 + words_; i < 3 + 2 * words_; ++i) {
-      if ((x[i] & ~y[i]) != 0 || (y[i - words_] & ~x[i - words_]) != 0) {
+    for (std::uint32_t i = 3 + side_; i < 3 + 2 * side_; ++i) {
+      if ((x[i] & ~y[i]) != 0 || (y[i - side_] & ~x[i - side_]) != 0) {
         return false;
       }
     }
@@ -250,17 +258,42 @@ class reach_labels {
       return true;
     }
     for (std::uint32_t i = 3; i < 3 + words_; ++i) {
-      if ((x[i] & y[i + words_]) != 0) {
+      if ((x[i] & y[i + side_]) != 0) {
         return true;
       }
     }
     return false;
   }
 
+  static unsigned popcount(std::uint64_t bits) {
+#if defined(__GNUC__)
+    return static_cast<unsigned>(__builtin_popcountll(bits));
+#else
+    unsigned n = 0;
+    for (; bits != 0; bits &= bits - 1) {
+      ++n;
+    }
+    return n;
+#endif
+  }
+
+  // Whether the filters are worth their room: at most half of their bits
+  // set, on average over the ranks and both ways.
+  bool keepFilters() const {
+    std::size_t set = 0;
+    for (std::uint32_t r = 0; r < ranks(); ++r) {
+      for (std::uint32_t i = words_; i < words_ + kFilterWords; ++i) {
+        set += popcount(up(r)[i]) + popcount(down(r)[i]);
+      }
+    }
+    return set <= std::size_t(ranks()) * kFilterWords * 64;
+  }
+
   // Moves the labels into data_, last_ and vertex_.
   void pack() {
     const std::uint32_t c = ranks();
-    stride_ = 3 + 2 * words_;
+    side_ = words_ + (keepFilters() ? kFilterWords : 0);
+    stride_ = 3 + 2 * side_;
     data_.assign(std::size_t(c) * stride_, 0);
     last_.resize(c);
     for (std::uint32_t r = 0; r < c; ++r) {
@@ -270,15 +303,14 @@ class reach_labels {
       x[0] = l.pre | std::uint64_t(last_[r]) << 32;
       x[1] = l.fromSource | std::uint64_t(l.toSink) << 32;
       x[2] = l.rank2 | std::uint64_t(l.last2) << 32;
-      std::copy(up(r), up(r) + 2 * words_, x + 3);
+      std::copy(up(r), up(r) + side_, x + 3);
+      std::copy(down(r), down(r) + side_, x + 3 + side_);
     }
     vertex_.resize(rank_.size());
     for (std::size_t v = 0; v < rank_.size(); ++v) {
-      const label& l = label_[rank_[v]];
-      vertex_[v] =
-          vertex_label{rank_[v], last_[rank_[v]],
-                       std::min(l.fromSource, +kLevelCap) << 16 | std::min(l.toSink, +kLevelCap),
-                       l.rank2, l.last2};
+      const std::uint32_t r = rank_[v];
+      vertex_[v] = side_ > words_ ? vertex_label{r, last_[r], up(r)[words_], down(r)[words_]}
+                                  : vertex_label{r, last_[r], 0, 0};
     }
     std::vector<label>().swap(label_);
     std::vector<std::uint64_t>().swap(bits_);
@@ -483,12 +515,13 @@ class reach_labels {
 
   // The support vertices: 64 for each edge a vertex of the DAG has, half
   // rounded up, up to 4 * 64; the ranks with the largest (in + 1) * (out + 1),
-  // ties to the lower rank. Then one pass each way along the ranks.
+  // ties to the lower rank. Each rank's bit of the filters, by a
+  // multiplicative hash. Then one pass each way along the ranks.
   void supports() {
     const std::uint32_t c = ranks();
     words_ = static_cast<std::uint32_t>(std::min<std::size_t>(
         kMostWords, std::max<std::size_t>(1, (targets_.size() + c) / (2 * std::size_t(c) + 1))));
-    bits_.assign(std::size_t(c) * 2 * words_, 0);
+    bits_.assign(std::size_t(c) * 2 * (words_ + kFilterWords), 0);
     std::vector<std::uint64_t> in(c, 0);
     for (const std::uint32_t w : targets_) {
       ++in[w];
@@ -507,15 +540,23 @@ class reach_labels {
       up(weight[j].second)[j / 64] = down(weight[j].second)[j / 64] = std::uint64_t(1) << (j % 64);
     }
     for (std::uint32_t r = 0; r < c; ++r) {
+      const std::uint64_t h = r * 0x9E3779B97F4A7C15ull;
+      for (std::uint32_t i = 0; i < kFilterWords; ++i) {
+        const std::uint64_t bit = std::uint64_t(1) << (h >> (58 - 6 * i) & 63);
+        up(r)[words_ + i] |= bit;
+        down(r)[words_ + i] |= bit;
+      }
+    }
+    for (std::uint32_t r = 0; r < c; ++r) {
       for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
-        for (std::uint32_t i = 0; i < words_; ++i) {
+        for (std::uint32_t i = 0; i < words_ + kFilterWords; ++i) {
           down(targets_[e])[i] |= down(r)[i];
         }
       }
     }
     for (std::uint32_t r = c; r-- > 0;) {
       for (std::size_t e = offsets_[r]; e < offsets_[r + 1]; ++e) {
-        for (std::uint32_t i = 0; i < words_; ++i) {
+        for (std::uint32_t i = 0; i < words_ + kFilterWords; ++i) {
           up(r)[i] |= up(targets_[e])[i];
         }
       }
@@ -528,7 +569,7 @@ class reach_labels {
   // By rank: the largest rank the interval allows, as data_ holds it too,
   // 4 bytes a rank for the search's filter of a row.
   std::vector<std::uint32_t> last_;
-  std::uint32_t words_ = 1, stride_ = 0;
+  std::uint32_t words_ = 1, side_ = 1, stride_ = 0;
   std::vector<std::uint64_t> data_;  // by rank: its labels, packed
   // While building: a vertex's rank, the labels, and the support bits by
   // rank (up, then down).
