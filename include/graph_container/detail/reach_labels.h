@@ -97,12 +97,12 @@ class search_marks {
 class reach_labels {
  public:
   // At most how many 64-bit words of support bits each way
-  // (bench/explain_run.py: 256 supports answered 1.7 times faster than 64 on
-  // random DAGs, where 10 edges a vertex leave many questions open, and cost
-  // more memory than they save time on sparse graphs; the intervals of more
-  // searches, or Kahn's order by highest rank as a further filter, gained
-  // nothing measurable there).
-  static constexpr std::uint32_t kMostWords = 4;
+  // (bench/explain_run.py: on random DAGs, where 10 edges a vertex leave many
+  // questions open, 256 supports answered 1.7 times faster than 64, and 512
+  // 1.2 times faster than 256; they cost more memory than they save time on
+  // sparse graphs; the intervals of more searches, or Kahn's order by highest
+  // rank as a further filter, gained nothing measurable there).
+  static constexpr std::uint32_t kMostWords = 8;
 
   reach_labels() = default;
 
@@ -513,14 +513,15 @@ class reach_labels {
     }
   }
 
-  // The support vertices: 64 for each edge a vertex of the DAG has, half
-  // rounded up, up to 4 * 64; the ranks with the largest (in + 1) * (out + 1),
-  // ties to the lower rank. Each rank's bit of the filters, by a
-  // multiplicative hash. Then one pass each way along the ranks.
+  // The support vertices: 64 for each edge a vertex of the DAG has beyond
+  // two, at least 64 and at most 8 * 64; the ranks with the largest
+  // (in + 1) * (out + 1), ties to the lower rank. Each rank's bit of the
+  // filters, by a multiplicative hash. Then one pass each way along the ranks.
   void supports() {
     const std::uint32_t c = ranks();
-    words_ = static_cast<std::uint32_t>(std::min<std::size_t>(
-        kMostWords, std::max<std::size_t>(1, (targets_.size() + c) / (2 * std::size_t(c) + 1))));
+    const std::size_t perRank = targets_.size() / std::max<std::uint32_t>(c, 1);
+    words_ = static_cast<std::uint32_t>(
+        std::min<std::size_t>(kMostWords, perRank > 3 ? perRank - 2 : 1));
     bits_.assign(std::size_t(c) * 2 * (words_ + kFilterWords), 0);
     std::vector<std::uint64_t> in(c, 0);
     for (const std::uint32_t w : targets_) {
