@@ -119,6 +119,9 @@ TEST(ReadDot, EachConstructOfTheLanguage) {
       {"a self-loop, and repeats merged", "strict digraph { a -> a a -> b a -> b }",
        make({}, {{"a", "a"}, {"a", "b"}})},
       {"a node in no edge stands alone", "digraph { a -> {} }", make({"a"}, {})},
+      {"sources that repeat, return and are empty",
+       "digraph {\n\"\" -> a;\n\"\" -> b;\nb -> a;\nb -> \"\";\n\"\" -> c;\nc -> c;\n}",
+       make({}, {{"", "a"}, {"", "b"}, {"b", "a"}, {"b", ""}, {"", "c"}, {"c", "c"}})},
       {"empty", "digraph {}", make({}, {})},
   };
   for (const auto& c : cases) {

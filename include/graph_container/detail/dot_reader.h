@@ -628,6 +628,10 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
     return hasTag ? out.table.id(text.data(), text.size(), line, tag)
                   : out.table.id(text.data(), text.size(), line);
   };
+  // The first ID of the last statement read whole, and its number.
+  std::string lastSource;
+  std::uint32_t lastSourceNumber = 0;
+  bool hasLastSource = false;
   // The next token, an ID; valid until the next take.
   const auto expectId = [&](const char* what) -> const token& {
     const token& t = lex.take();
@@ -814,8 +818,14 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
       f.wantOperand = true;
     } else if (t.what == dot_lexer::kStatement) {
       // As the tokens it stands for: the ID, then the edge operator and the
-      // second ID, then the attribute list, then ';'.
-      const std::uint32_t a = name(t.text, t.hasTag, t.tag, t.line);
+      // second ID, then the attribute list, then ';'. Writers list a node's
+      // edges together: its name is not looked up again while it repeats.
+      if (!hasLastSource || t.text != lastSource) {
+        lastSourceNumber = name(t.text, t.hasTag, t.tag, t.line);
+        lastSource = t.text;
+        hasLastSource = true;
+      }
+      const std::uint32_t a = lastSourceNumber;
       operand(f, &a, &a + 1, true);
       if (!t.op.empty()) {
         if (t.op != (out.directed ? "->" : "--")) {
