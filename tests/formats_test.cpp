@@ -355,6 +355,20 @@ TEST(ReadNodeLink, NetworkXShapesAndDepqsOwn) {
     chain.addEdge(a, b);
   }
   EXPECT_EQ(nodeLink(text + "]}"), chain);
+  // Sources that repeat across the edges looked up at a time, come back and
+  // are empty, the first edge's among them.
+  text = R"({"directed": true, "edges": [)";
+  graph<std::string> grouped;
+  for (int i = 0; i < 40; ++i) {
+    const std::string a = i < 20 || i >= 35 ? "" : "s" + std::to_string(i / 7);
+    const std::string b = "t" + std::to_string(i % 13);
+    text += (i == 0 ? "" : ", ") +
+            (i % 2 == 0 ? R"({"source": ")" + a + R"(", "target": ")" + b
+                        : R"({"target": ")" + b + R"(", "source": ")" + a) +
+            "\"}";
+    grouped.addEdge(a, b);
+  }
+  EXPECT_EQ(nodeLink(text + "]}"), grouped);
   format_options both;
   both.undirected = true;
   EXPECT_EQ(nodeLink(R"({"nodes": [], "edges": [{"source": "a", "target": "b"}]})", both),

@@ -289,15 +289,23 @@ inline named_graph readNodeLinkNames(std::istream& in, const format_options& opt
   std::vector<read_edge> batch(kBatch);
   read_edge current;  // the edge being read
   std::size_t waiting = 0;
+  // Writers list a node's edges together: a source that repeats the one
+  // before is not looked up again.
+  std::string lastSource;
+  std::uint32_t lastSourceId = detail::kNoVertex;
   const auto numberBatch = [&] {
     std::uint64_t tags[kBatch][2];
+    bool same[kBatch];
     for (std::size_t i = 0; i < waiting; ++i) {
-      for (int k = 0; k < 2; ++k) {
+      const std::string& source = batch[i].ends[0].text;
+      same[i] = i == 0 ? lastSourceId != detail::kNoVertex && source == lastSource
+                       : source == batch[i - 1].ends[0].text;
+      for (int k = same[i] ? 1 : 0; k < 2; ++k) {
         tags[i][k] = table.prefetch(batch[i].ends[k].text);
       }
     }
     for (std::size_t i = 0; i < waiting; ++i) {
-      for (int k = 0; k < 2; ++k) {
+      for (int k = same[i] ? 1 : 0; k < 2; ++k) {
         table.prefetchName(tags[i][k]);
       }
     }
@@ -305,9 +313,15 @@ inline named_graph readNodeLinkNames(std::istream& in, const format_options& opt
       std::uint32_t ids[2];
       const read_edge& e = batch[i];
       for (int k : {e.first, 1 - e.first}) {
-        ids[k] = table.id(e.ends[k].text.data(), e.ends[k].text.size(), e.ends[k].line, tags[i][k]);
+        ids[k] = k == 0 && same[i] ? lastSourceId
+                                   : table.id(e.ends[k].text.data(), e.ends[k].text.size(),
+                                              e.ends[k].line, tags[i][k]);
       }
+      lastSourceId = ids[0];
       edges.emplace_back(ids[0], ids[1]);
+    }
+    if (waiting != 0) {
+      lastSource = batch[waiting - 1].ends[0].text;
     }
     waiting = 0;
   };
