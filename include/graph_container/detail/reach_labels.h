@@ -10,12 +10,11 @@
 //     and surely does if v is below u in the search's tree (by preorder);
 //   - its longest distances from a source and to a sink, which must
 //     increase and decrease along every path;
-//   - for 64, 128, 192 or 256 support vertices s, more in denser graphs (those
-//     with most edges in and out),
-//     whether it reaches s and whether s reaches it (as O'Reach does, Hanauer,
-//     Schulz and Trummer): u surely reaches v if u reaches some s that
-//     reaches v; surely not if some s reaches u but not v, or v reaches some s
-//     that u does not;
+//   - for 64 to 512 support vertices s, more in denser graphs (those with
+//     most edges in and out), whether it reaches s and whether s reaches it
+//     (as O'Reach does, Hanauer, Schulz and Trummer): u surely reaches v if u
+//     reaches some s that reaches v; surely not if some s reaches u but not
+//     v, or v reaches some s that u does not;
 //   - a filter of four words each way (BFL's, Su, Zhu, Wei, Yu and Lin):
 //     every rank hashed to one bit of each word, and a rank's bits those of
 //     all it reaches (of all that reach it): u reaches v only if v's bits are
