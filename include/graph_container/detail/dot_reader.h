@@ -630,8 +630,7 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
   };
   // The first ID of the last statement read whole, and its number.
   std::string lastSource;
-  std::uint32_t lastSourceNumber = 0;
-  bool hasLastSource = false;
+  std::uint32_t lastSourceId = kNoVertex;
   // The next token, an ID; valid until the next take.
   const auto expectId = [&](const char* what) -> const token& {
     const token& t = lex.take();
@@ -820,12 +819,11 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
       // As the tokens it stands for: the ID, then the edge operator and the
       // second ID, then the attribute list, then ';'. Writers list a node's
       // edges together: its name is not looked up again while it repeats.
-      if (!hasLastSource || t.text != lastSource) {
-        lastSourceNumber = name(t.text, t.hasTag, t.tag, t.line);
+      if (lastSourceId == kNoVertex || t.text != lastSource) {
+        lastSourceId = name(t.text, t.hasTag, t.tag, t.line);
         lastSource = t.text;
-        hasLastSource = true;
       }
-      const std::uint32_t a = lastSourceNumber;
+      const std::uint32_t a = lastSourceId;
       operand(f, &a, &a + 1, true);
       if (!t.op.empty()) {
         if (t.op != (out.directed ? "->" : "--")) {
