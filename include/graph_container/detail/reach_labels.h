@@ -16,16 +16,17 @@
 //     reaches some s that reaches v; surely not if some s reaches u but not
 //     v, or v reaches some s that u does not;
 //   - a filter of four words each way (BFL's, Su, Zhu, Wei, Yu and Lin):
-//     every rank hashed to one bit of each word, and a rank's bits those of
-//     all it reaches (of all that reach it): u reaches v only if v's bits are
-//     among u's (u's among v's). Where ranks reach few others, as in package
-//     graphs, it rules out most of the questions the rest leave open; where
-//     most of its bits are set, as in dense DAGs, it is dropped.
+//     every run of neighbouring ranks hashed to one bit of each word, and
+//     a rank's bits those of all it reaches (of all that reach it): u
+//     reaches v only if v's bits are among u's (u's among v's). Where ranks
+//     reach few others, as in package graphs, it rules out most of the
+//     questions the rest leave open; where most of its bits are set, as in
+//     dense DAGs, it is dropped.
 // A question these leave open is answered by a depth-first search from u that
 // only enters vertices the labels cannot rule out, and stops at the first the
 // labels prove to reach v. A question reads first, by vertex, 24 bytes that
 // hold the rank, the interval and the first word of each filter: on the
-// Debian package graph they decide 99 questions in 100 (bench:
+// Debian package graph they decide 199 questions in 200 (bench:
 // explain_run.py).
 
 #ifndef GRAPH_CONTAINER_DETAIL_REACH_LABELS_H_
@@ -205,9 +206,9 @@ class reach_labels {
   }
 
   static constexpr std::size_t kChunk = 32;
-  // The words of the filter each way, a bit of each a rank (on the Debian
-  // package graph, 2 and 4 words left about 11% and 7% of the searches that the
-  // other labels leave).
+  // The words of the filter each way, a bit of each a run of ranks (on the
+  // Debian package graph, 2 and 4 words left about 11% and 7% of the searches
+  // that the other labels leave).
   static constexpr std::uint32_t kFilterWords = 4;
 
   // While building, rank r's bits, words_ + kFilterWords words each way:
@@ -539,9 +540,18 @@ class reach_labels {
     for (std::uint32_t j = 0; j < k; ++j) {
       up(weight[j].second)[j / 64] = down(weight[j].second)[j / 64] = std::uint64_t(1) << (j % 64);
     }
+    // Ranks near each other in the search's order mostly reach the same
+    // ranks, so a word hashes runs of neighbouring ranks to one bit, the runs
+    // of another length in each word: what a rank reaches then sets fewer
+    // bits. On the Debian package graph, runs of about c / 1024 ranks leave
+    // 0.51% of random questions open after the first read, where one rank a
+    // run left 0.92%, and 857 searches in 10^6 questions where it left 2,040.
+    const std::uint32_t run = std::max<std::uint32_t>(1, c / 1024);
+    const std::uint32_t runs[kFilterWords] = {run, 2 * run, std::max<std::uint32_t>(1, run / 4),
+                                              std::max<std::uint32_t>(1, run / 16)};
     for (std::uint32_t r = 0; r < c; ++r) {
-      const std::uint64_t h = r * 0x9E3779B97F4A7C15ull;
       for (std::uint32_t i = 0; i < kFilterWords; ++i) {
+        const std::uint64_t h = r / runs[i] * 0x9E3779B97F4A7C15ull;
         const std::uint64_t bit = std::uint64_t(1) << (h >> (58 - 6 * i) & 63);
         up(r)[words_ + i] |= bit;
         down(r)[words_ + i] |= bit;
