@@ -17,6 +17,11 @@
 
 namespace depq {
 
+namespace {
+// How much text the printer gathers before it writes.
+constexpr std::size_t kBlockBytes = std::size_t(1) << 16;
+}  // namespace
+
 using graph_container::jsonString;
 
 const Failure kAnswered{0, ""};
@@ -95,9 +100,17 @@ void Printer::values(const std::vector<std::string>& values) {
     out_ << '\n';
     return;
   }
+  // Lines gathered into blocks: one write a block, not two insertions a line.
+  std::string block;
   for (const std::string& v : values) {
-    out_ << text(v) << '\n';
+    block += text(v);
+    block += '\n';
+    if (block.size() >= kBlockBytes) {
+      out_.write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
+    }
   }
+  out_.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
 // One list a line, its values separated by a space; an array of arrays.
