@@ -51,6 +51,10 @@ check reduce_into_tsort 0 "$(lines a b c lone)" "" -- sh -c "\"$d\" reduce --tso
 check reduce_condense 0 "$(lines 'a b' 'a d' 'b c' 'c a' 'x x')" "" -- "$d" reduce --condense cycle.txt
 check reduce_condense_acyclic 0 "$("$d" reduce deps.txt)" "" -- "$d" reduce --condense deps.txt
 check descendants 0 "$(lines curl git)" "" -- "$d" descendants zlib deps.txt
+# An answer of many values, more text than one write holds, some quoted.
+awk 'BEGIN { for (i = 0; i < 30000; i++) printf "root value-%05d\n", i; print "root \"last one\"" }' >wide.txt
+check descendants_wide 0 "$(lines '"last one"'; awk 'NR <= 30000 { print $2 }' wide.txt)" "" \
+  -- "$d" descendants root wide.txt
 check ancestors 0 "$(lines libc ssl zlib)" "" -- "$d" ancestors curl deps.txt
 check ancestors_quoted_value 0 "" "" -- "$d" ancestors "two words" quoted.txt
 check descendants_unknown 1 "" 'depq: nope is not a value of the graph' -- "$d" descendants nope deps.txt
