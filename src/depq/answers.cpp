@@ -179,33 +179,19 @@ std::vector<Index::vertex> verticesOf(const Index& ix, const std::vector<std::st
   return vertices;
 }
 
-// The values of `found` other than the starts (the first `starts`), ascending.
-std::vector<std::string> valuesBeyond(const Index& ix, std::vector<Index::vertex> found,
-                                      const std::vector<std::string>& starts) {
-  std::vector<Index::vertex> given = verticesOf(ix, starts);
-  std::sort(given.begin(), given.end());
-  std::sort(found.begin(), found.end());
-  std::vector<std::string> values;
-  for (const Index::vertex v : found) {
-    if (!std::binary_search(given.begin(), given.end(), v)) {
-      values.push_back(ix.value(v));
-    }
-  }
-  return values;
-}
-
 // descendants and ancestors (forward or not) of one or more values, within
-// --depth N if given.
+// --depth N if given: what they reach, the starts themselves left out.
 Failure answerReach(const Request& request, const Input& in, Printer& out, bool Forward) {
-  if (request.values.size() == 1 && !request.has(kDepth)) {
-    const std::string& v = request.values[0];
-    out.values(Forward ? descendants(in.index, v) : ancestors(in.index, v));
-    return kAnswered;
+  const std::vector<Index::vertex> starts = verticesOf(in.index, request.values);
+  std::vector<bool> chosen(in.index.size(), false);
+  for (const Index::vertex v :
+       within(in.index, starts, request.number(kDepth, SIZE_MAX), Forward, !Forward)) {
+    chosen[v.number()] = true;
   }
-  out.values(valuesBeyond(in.index,
-                          within(in.index, verticesOf(in.index, request.values),
-                                 request.number(kDepth, SIZE_MAX), Forward, !Forward),
-                          request.values));
+  for (const Index::vertex s : starts) {
+    chosen[s.number()] = false;
+  }
+  out.values(in.index, chosen);
   return kAnswered;
 }
 

@@ -93,8 +93,27 @@ std::string jsonLists(const std::vector<std::vector<std::string>>& lines) {
   return json + ']';
 }
 
-// One value a line; a JSON array.
-void Printer::values(const std::vector<std::string>& values) {
+namespace {
+const std::string& valueIn(const std::string& v) {
+  return v;
+}
+const std::string& valueIn(const std::string* v) {
+  return *v;
+}
+}  // namespace
+
+template <class Values>
+void Printer::list(const Values& values) {
+  out_ << '[';
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    out_ << (i == 0 ? "" : ",") << jsonString(valueIn(values[i]));
+  }
+  out_ << ']';
+}
+
+// One value a line; a JSON array. Values: strings, or pointers to them.
+template <class Values>
+void Printer::valueList(const Values& values) {
   if (json_) {
     list(values);
     out_ << '\n';
@@ -102,8 +121,8 @@ void Printer::values(const std::vector<std::string>& values) {
   }
   // Lines gathered into blocks: one write a block, not two insertions a line.
   std::string block;
-  for (const std::string& v : values) {
-    block += text(v);
+  for (const auto& v : values) {
+    block += text(valueIn(v));
     block += '\n';
     if (block.size() >= kBlockBytes) {
       out_.write(block.data(), static_cast<std::streamsize>(block.size()));
@@ -111,6 +130,20 @@ void Printer::values(const std::vector<std::string>& values) {
     }
   }
   out_.write(block.data(), static_cast<std::streamsize>(block.size()));
+}
+
+void Printer::values(const std::vector<std::string>& values) {
+  valueList(values);
+}
+
+void Printer::values(const Index& ix, const std::vector<bool>& chosen) {
+  std::vector<const std::string*> picked;
+  for (const Index::vertex v : ix.allVertices()) {
+    if (chosen[v.number()]) {
+      picked.push_back(&ix.value(v));
+    }
+  }
+  valueList(picked);
 }
 
 // One list a line, its values separated by a space; an array of arrays.
@@ -218,14 +251,6 @@ void Printer::pairs(const std::vector<std::pair<std::string, std::string>>& pair
   for (const std::pair<std::string, std::string>& p : pairs) {
     out_ << text(p.first) << ' ' << text(p.second) << '\n';
   }
-}
-
-void Printer::list(const std::vector<std::string>& values) {
-  out_ << '[';
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    out_ << (i == 0 ? "" : ",") << jsonString(values[i]);
-  }
-  out_ << ']';
 }
 
 void Printer::picture(const Graph& g, const std::string* standsOut) {

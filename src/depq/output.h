@@ -28,6 +28,8 @@ class Printer {
 
   // One value a line; a JSON array.
   void values(const std::vector<std::string>& values);
+  // The values of ix whose vertices `chosen` marks, ascending, as values().
+  void values(const Index& ix, const std::vector<bool>& chosen);
   // One list a line, its values separated by a space; an array of arrays.
   void lines(const std::vector<std::vector<std::string>>& lines);
   // As an edge list: the values with no edge, one a line ("a a" in tsort's
@@ -77,7 +79,11 @@ class Printer {
   const std::string& refused() const { return refused_; }
 
  private:
-  void list(const std::vector<std::string>& values);
+  // Values: strings, or pointers to them.
+  template <class Values>
+  void list(const Values& values);
+  template <class Values>
+  void valueList(const Values& values);
 
   std::ostream& out_;
   bool json_;
