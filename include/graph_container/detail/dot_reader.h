@@ -38,6 +38,9 @@ struct dot_content : named_graph {
   bool directed = true;
 };
 
+// DOT's keywords, which match in any case and cannot be bare IDs.
+constexpr const char* kDotKeywords[] = {"strict", "graph", "digraph", "node", "edge", "subgraph"};
+
 class dot_lexer {
  public:
   // kStatement: a whole statement of one line in the shape machine-written
@@ -276,7 +279,7 @@ class dot_lexer {
     if (n < 4 || n > 8) {
       return false;  // the keywords are of 4 to 8 letters
     }
-    for (const char* k : {"strict", "graph", "digraph", "node", "edge", "subgraph"}) {
+    for (const char* k : kDotKeywords) {
       std::size_t i = 0;
       while (k[i] != '\0' && i < n && (s.first[i] | 0x20) == k[i]) {
         ++i;
@@ -608,7 +611,7 @@ inline bool isAnyKeyword(const dot_lexer::token& t) {
   if (t.what != dot_lexer::kId || !t.plain || t.text.size() < 4 || t.text.size() > 8) {
     return false;  // the keywords are bare names of 4 to 8 letters
   }
-  for (const char* k : {"strict", "graph", "digraph", "node", "edge", "subgraph"}) {
+  for (const char* k : kDotKeywords) {
     if (isKeyword(t, k)) {
       return true;
     }
