@@ -658,6 +658,8 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
   } else if (!isKeyword(head, "digraph")) {
     lex.fail(head, "expected 'digraph' or 'graph'");
   }
+  // An edge operator is "->" or "--"; its second character says which.
+  const char edgeEnd = out.directed ? '>' : '-';
   if (lex.peek().what == dot_lexer::kId) {
     expectId("the graph's name");
   }
@@ -812,7 +814,7 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
       if (!f.hasTail) {
         lex.fail(t, "an edge operator with nothing before it");
       }
-      if (t.text != (out.directed ? "->" : "--")) {
+      if (t.text[1] != edgeEnd) {
         lex.fail(t, std::string("'") + t.text + "' in " + (out.directed ? "a digraph" : "a graph") +
                         ": edges are written " + (out.directed ? "'->'" : "'--'"));
       }
@@ -822,14 +824,14 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
       // As the tokens it stands for: the ID, then the edge operator and the
       // second ID, then the attribute list, then ';'. Writers list a node's
       // edges together: its name is not looked up again while it repeats.
-      if (lastSourceId == kNoVertex || t.text != lastSource) {
+      if (lastSourceId == kNoVertex || !equivalent(t.text, lastSource)) {
         lastSourceId = name(t.text, t.hasTag, t.tag, t.line);
         lastSource = t.text;
       }
       const std::uint32_t a = lastSourceId;
       operand(f, &a, &a + 1, true);
       if (!t.op.empty()) {
-        if (t.op != (out.directed ? "->" : "--")) {
+        if (t.op[1] != edgeEnd) {
           lex.fail(t.line, t.opColumn,
                    std::string("'") + t.op + "' in " + (out.directed ? "a digraph" : "a graph") +
                        ": edges are written " + (out.directed ? "'->'" : "'--'"));
