@@ -9,6 +9,7 @@
 #include <streambuf>
 #include <string>
 
+#include "graph_container/detail/inlining.h"
 #include "graph_container/io_error.h"
 
 namespace graph_container {
@@ -51,9 +52,13 @@ class char_window {
   }
 
   // Whether the stream holds a character k places after the current one.
-  bool has(std::size_t k = 0) { return pos_ + k < text_.size() || readFor(k); }
+  GRAPH_CONTAINER_ALWAYS_INLINE bool has(std::size_t k = 0) {
+    return pos_ + k < text_.size() || readFor(k);
+  }
   // That character, or '\0' past the end of the stream.
-  char peek(std::size_t k = 0) { return has(k) ? text_[pos_ + k] : '\0'; }
+  GRAPH_CONTAINER_ALWAYS_INLINE char peek(std::size_t k = 0) {
+    return has(k) ? text_[pos_ + k] : '\0';
+  }
   // Moves past the current character, which must be there.
   void skip() { ++pos_; }
 
@@ -74,8 +79,9 @@ class char_window {
 
  private:
   // Reads blocks until there is a character k places on, or the stream ends;
-  // drops what is behind the current character first.
-  bool readFor(std::size_t k) {
+  // drops what is behind the current character first. Once a block, and so
+  // kept out of line, so that peek() is inlined where it is called.
+  GRAPH_CONTAINER_COLD bool readFor(std::size_t k) {
     text_.erase(0, pos_);
     start_ += pos_;
     pos_ = 0;

@@ -16,6 +16,7 @@
 
 #include "graph_container/detail/char_window.h"
 #include "graph_container/detail/go_words.h"
+#include "graph_container/detail/inlining.h"
 #include "graph_container/detail/word_scan.h"
 #include "graph_container/io_error.h"
 
@@ -34,12 +35,12 @@ class json_reader {
   }
 
   // The next character after white space, '\0' at the end.
-  char peek() {
+  GRAPH_CONTAINER_ALWAYS_INLINE char peek() {
     const char c = w_.peek();
     return static_cast<unsigned char>(c) > ' ' ? c : skipSpace(c);
   }
 
-  void expect(char c) {
+  GRAPH_CONTAINER_ALWAYS_INLINE void expect(char c) {
     if (peek() != c) {
       fail(std::string("expected '") + c + "'");
     }
@@ -258,7 +259,7 @@ class json_reader {
   }
 
  private:
-  void advance() {
+  GRAPH_CONTAINER_ALWAYS_INLINE void advance() {
     if (w_.peek() == '\n') {
       ++line_;
       lineStart_ = w_.offset() + 1;

@@ -12,15 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "graph_container/detail/inlining.h"
+
 namespace graph_container {
 inline namespace v1 {
 namespace detail {
-
-#if defined(__GNUC__)
-#define GRAPH_CONTAINER_COLD __attribute__((noinline, cold))
-#else
-#define GRAPH_CONTAINER_COLD
-#endif
 
 [[noreturn]] GRAPH_CONTAINER_COLD inline void preconditionFailed(const char* message) {
   std::fprintf(stderr, "graph_container: precondition failed: %s\n", message);
