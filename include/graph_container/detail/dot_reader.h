@@ -66,10 +66,13 @@ class dot_lexer {
     std::size_t line = 1, column = 1;
     std::uint64_t tag = 0;  // an ID's, for `names`, where hasTag
     bool hasTag = false;
-    // A statement's edge operator ("->", "--" or none), at opColumn, and the
-    // ID after it; whether an attribute list follows, and the last label in
-    // it; whether a ';' ends it.
-    std::string op, second, label;
+    // A statement's text after its first ID, copied at once; in it, the ID
+    // after the edge operator and the last label of the attribute list. The
+    // operator's second character ('>' or '-', or none), at opColumn;
+    // whether an attribute list follows; whether a ';' ends it.
+    std::string tail;
+    std::size_t secondAt = 0, secondSize = 0, labelAt = 0, labelSize = 0;
+    char opEnd = '\0';
     std::size_t opColumn = 0;
     std::uint64_t secondTag = 0;
     bool hasSecondTag = false, list = false, hasLabel = false, semicolon = false;
@@ -269,7 +272,7 @@ class dot_lexer {
     const char* first = nullptr;
     const char* last = nullptr;
   };
-  static void skipBlanks(const char*& p, const char* end) {
+  GRAPH_CONTAINER_ALWAYS_INLINE static void skipBlanks(const char*& p, const char* end) {
     while (p != end && (*p == ' ' || *p == '\t')) {
       ++p;
     }
@@ -293,7 +296,7 @@ class dot_lexer {
   // An ID at p, in a form whose text is its characters: quoted without a
   // backslash or line break (and no '+' after it), a name that is no
   // keyword, or digits. Moves p past it.
-  static bool simpleId(const char*& p, const char* end, span& id) {
+  GRAPH_CONTAINER_ALWAYS_INLINE static bool simpleId(const char*& p, const char* end, span& id) {
     const char* q = p;
     if (q == end) {
       return false;
@@ -424,12 +427,21 @@ class dot_lexer {
     }
     t.what = kStatement;
     t.text.assign(first.first, first.last);
-    t.op.assign(op.first, op.last);
-    t.opColumn = t.column + static_cast<std::size_t>(op.first - begin);
-    t.second.assign(second.first, second.last);
+    t.tail.assign(first.last, p);
+    t.opEnd = '\0';
+    if (op.first != nullptr) {
+      t.opEnd = op.first[1];
+      t.opColumn = t.column + static_cast<std::size_t>(op.first - begin);
+      t.secondAt = static_cast<std::size_t>(second.first - first.last);
+      t.secondSize = static_cast<std::size_t>(second.last - second.first);
+    }
     t.list = list;
     t.hasLabel = hasLabel;
-    t.label.assign(label.first, label.last);
+    t.labelSize = 0;
+    if (hasLabel) {
+      t.labelAt = static_cast<std::size_t>(label.first - first.last);
+      t.labelSize = static_cast<std::size_t>(label.last - label.first);
+    }
     t.semicolon = *p == ';';
     w_.skip(static_cast<std::size_t>(p - begin) + (t.semicolon ? 1 : 0));
     return true;
@@ -562,8 +574,8 @@ class dot_lexer {
         t.tag = names_->prefetch(t.text);
         t.hasTag = true;
       }
-      if (names_ != nullptr && t.what == kStatement && !t.op.empty()) {
-        t.secondTag = names_->prefetch(t.second);
+      if (names_ != nullptr && t.what == kStatement && t.opEnd != '\0') {
+        t.secondTag = names_->prefetch(t.tail.data() + t.secondAt, t.secondSize);
         t.hasSecondTag = true;
       }
       if (names_ != nullptr && held_ >= kAhead / 2) {
@@ -627,9 +639,12 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
   using token = dot_lexer::token;
   dot_content out;
   dot_lexer lex(in, &out.table);
+  const auto nameAt = [&](const char* p, std::size_t n, bool hasTag, std::uint64_t tag,
+                          std::size_t line) {
+    return hasTag ? out.table.id(p, n, line, tag) : out.table.id(p, n, line);
+  };
   const auto name = [&](const std::string& text, bool hasTag, std::uint64_t tag, std::size_t line) {
-    return hasTag ? out.table.id(text.data(), text.size(), line, tag)
-                  : out.table.id(text.data(), text.size(), line);
+    return nameAt(text.data(), text.size(), hasTag, tag, line);
   };
   // The first ID of the last statement read whole, and its number.
   std::string lastSource;
@@ -830,23 +845,25 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
       }
       const std::uint32_t a = lastSourceId;
       operand(f, &a, &a + 1, true);
-      if (!t.op.empty()) {
-        if (t.op[1] != edgeEnd) {
+      if (t.opEnd != '\0') {
+        if (t.opEnd != edgeEnd) {
           lex.fail(t.line, t.opColumn,
-                   std::string("'") + t.op + "' in " + (out.directed ? "a digraph" : "a graph") +
-                       ": edges are written " + (out.directed ? "'->'" : "'--'"));
+                   std::string("'-") + t.opEnd + "' in " +
+                       (out.directed ? "a digraph" : "a graph") + ": edges are written " +
+                       (out.directed ? "'->'" : "'--'"));
         }
         f.pending = false;
         f.wantOperand = true;
-        const std::uint32_t b = name(t.second, t.hasSecondTag, t.secondTag, t.line);
+        const std::uint32_t b =
+            nameAt(t.tail.data() + t.secondAt, t.secondSize, t.hasSecondTag, t.secondTag, t.line);
         operand(f, &b, &b + 1, true);
       }
       if (t.list) {
-        if (labels && f.pending && t.hasLabel && !t.label.empty()) {
+        if (labels && f.pending && t.hasLabel && t.labelSize != 0) {
           out.labelled.resize(out.table.size(), false);
           out.labels.resize(out.table.size());
           out.labelled[f.tail[0]] = true;
-          out.labels[f.tail[0]] = t.label;
+          out.labels[f.tail[0]].assign(t.tail, t.labelAt, t.labelSize);
         }
         settle(f);
         f.hasTail = false;

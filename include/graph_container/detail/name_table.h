@@ -54,7 +54,10 @@ class name_table {
   // Starts loading the slot that id(text, ...) looks at first, for a caller
   // with other work to do before it asks; returns the tag to ask with.
   std::uint64_t prefetch(const std::string& text) const {
-    const std::uint64_t tag = text_numbering::tagOf(text.data(), text.size());
+    return prefetch(text.data(), text.size());
+  }
+  std::uint64_t prefetch(const char* p, std::size_t n) const {
+    const std::uint64_t tag = text_numbering::tagOf(p, n);
     numbering_.prefetchSlot(tag);
     return tag;
   }
