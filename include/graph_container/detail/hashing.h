@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "graph_container.h"
+#include "graph_container/detail/inlining.h"
 #include "graph_container/detail/word_scan.h"
 
 namespace graph_container {
@@ -36,7 +37,7 @@ struct use_hash_numbering
 // number strings, which look values up by views of the text they are read
 // from, and which mix the result once more before use (tagOfHash). Not stable across byte orders:
 // nothing stores it.
-inline std::uint64_t hashBytes(const char* p, std::size_t n) {
+GRAPH_CONTAINER_ALWAYS_INLINE std::uint64_t hashBytes(const char* p, std::size_t n) {
   std::uint64_t h = static_cast<std::uint64_t>(n) * 0x9E3779B97F4A7C15ull;
   const auto mix = [&h](std::uint64_t word) {
     h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
@@ -66,7 +67,7 @@ inline std::uint64_t hashBytes(const char* p, std::size_t n) {
 // of an integer is the integer itself, and numbers that differ only in some
 // bits (equal low bits, or multiples of a large power of two) must not pile
 // up in one place.
-inline std::uint64_t tagOfHash(std::uint64_t h) {
+GRAPH_CONTAINER_ALWAYS_INLINE std::uint64_t tagOfHash(std::uint64_t h) {
   h ^= h >> 33;
   h *= 0xFF51AFD7ED558CCDull;
   h ^= h >> 33;
@@ -79,7 +80,7 @@ inline std::uint64_t tagOfHash(std::uint64_t h) {
 // read where they end, as hashBytes reads them, inline, for the short
 // strings that tables compare (a call to memcmp costs more than comparing 20
 // bytes, and a loop over the bytes left a branch that guesses wrong).
-inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+GRAPH_CONTAINER_ALWAYS_INLINE bool sameBytes(const char* a, const char* b, std::size_t n) {
   if (n >= 8) {
     for (std::size_t i = 0; i + 8 < n; i += 8) {
       if (wordAt(a + i) != wordAt(b + i)) {

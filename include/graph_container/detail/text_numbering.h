@@ -45,7 +45,9 @@ class text_numbering {
     slots_.assign(capacity, kEmptySlot);
   }
 
-  static std::uint64_t tagOf(const char* p, std::size_t n) { return tagOfHash(hashBytes(p, n)); }
+  GRAPH_CONTAINER_ALWAYS_INLINE static std::uint64_t tagOf(const char* p, std::size_t n) {
+    return tagOfHash(hashBytes(p, n));
+  }
 
   // The number of the string [p, p + n), numbering it next if it is new;
   // `tag` is tagOf(p, n). Throws std::length_error for a value of 4 GiB or
