@@ -61,7 +61,9 @@ class dot_lexer {
   };
   struct token {
     kind what = kEnd;
-    std::string text;    // an ID's value (a statement's first); "->" or "--" for kEdge
+    // An ID's value (a statement's first, unless `repeat`); "->" or "--" for
+    // kEdge.
+    std::string text;
     bool plain = false;  // an ID written as a bare name, which may be a keyword
     std::size_t line = 1, column = 1;
     std::uint64_t tag = 0;  // an ID's, for `names`, where hasTag
@@ -76,6 +78,9 @@ class dot_lexer {
     std::size_t opColumn = 0;
     std::uint64_t secondTag = 0;
     bool hasSecondTag = false, list = false, hasLabel = false, semicolon = false;
+    // A statement whose first ID is that of the statement lexed before it:
+    // its text is not copied into `text`, nor hashed.
+    bool repeat = false;
   };
 
   // Lexes up to kAhead tokens ahead of the reader, each into a place of a
@@ -426,7 +431,13 @@ class dot_lexer {
       }
     }
     t.what = kStatement;
-    t.text.assign(first.first, first.last);
+    const std::size_t n = static_cast<std::size_t>(first.last - first.first);
+    t.repeat = hasSource_ && n == source_.size() && sameBytes(first.first, source_.data(), n);
+    if (!t.repeat) {
+      t.text.assign(first.first, first.last);
+      source_ = t.text;
+    }
+    hasSource_ = true;
     t.tail.assign(first.last, p);
     t.opEnd = '\0';
     if (op.first != nullptr) {
@@ -570,7 +581,7 @@ class dot_lexer {
       // '{', '}', ']', or a statement.
       boundary_ = (t.what == kSeparator && t.text == ";" && !inList_) || t.what == kOpen ||
                   t.what == kClose || t.what == kCloseList || t.what == kStatement;
-      if (names_ != nullptr && (t.what == kId || t.what == kStatement) && !inList_) {
+      if (names_ != nullptr && (t.what == kId || (t.what == kStatement && !t.repeat)) && !inList_) {
         t.tag = names_->prefetch(t.text);
         t.hasTag = true;
       }
@@ -601,6 +612,8 @@ class dot_lexer {
   bool ended_ = false, failed_ = false, lent_ = false;
   bool inList_ = false;    // the last token lexed lies between '[' and ']'
   bool boundary_ = false;  // a statement may start after the last token lexed
+  std::string source_;     // the first ID of the last statement lexed whole, if hasSource_
+  bool hasSource_ = false;
   graph_io_error error_{0, ""};
 };
 
@@ -646,8 +659,7 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
   const auto name = [&](const std::string& text, bool hasTag, std::uint64_t tag, std::size_t line) {
     return nameAt(text.data(), text.size(), hasTag, tag, line);
   };
-  // The first ID of the last statement read whole, and its number.
-  std::string lastSource;
+  // The number of the first ID of the last statement read whole.
   std::uint32_t lastSourceId = kNoVertex;
   // The next token, an ID; valid until the next take.
   const auto expectId = [&](const char* what) -> const token& {
@@ -839,9 +851,8 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
       // As the tokens it stands for: the ID, then the edge operator and the
       // second ID, then the attribute list, then ';'. Writers list a node's
       // edges together: its name is not looked up again while it repeats.
-      if (lastSourceId == kNoVertex || !equivalent(t.text, lastSource)) {
+      if (!t.repeat) {
         lastSourceId = name(t.text, t.hasTag, t.tag, t.line);
-        lastSource = t.text;
       }
       const std::uint32_t a = lastSourceId;
       operand(f, &a, &a + 1, true);
