@@ -69,15 +69,16 @@ class dot_lexer {
     std::uint64_t tag = 0;  // an ID's, for `names`, where hasTag
     bool hasTag = false;
     // A statement's text after its first ID, copied at once; in it, the ID
-    // after the edge operator and the last label of the attribute list. The
-    // operator's second character ('>' or '-', or none), at opColumn;
-    // whether an attribute list follows; whether a ';' ends it.
+    // after the edge operator and the last label of the attribute list (none
+    // or empty: labelSize 0). The operator's second character ('>' or '-', or
+    // none), at opColumn; whether an attribute list follows; whether a ';'
+    // ends it.
     std::string tail;
     std::size_t secondAt = 0, secondSize = 0, labelAt = 0, labelSize = 0;
     char opEnd = '\0';
     std::size_t opColumn = 0;
     std::uint64_t secondTag = 0;
-    bool hasSecondTag = false, list = false, hasLabel = false, semicolon = false;
+    bool hasSecondTag = false, list = false, semicolon = false;
     // A statement whose first ID is that of the statement lexed before it:
     // its text is not copied into `text`, nor hashed.
     bool repeat = false;
@@ -447,7 +448,6 @@ class dot_lexer {
       t.secondSize = static_cast<std::size_t>(second.last - second.first);
     }
     t.list = list;
-    t.hasLabel = hasLabel;
     t.labelSize = 0;
     if (hasLabel) {
       t.labelAt = static_cast<std::size_t>(label.first - first.last);
@@ -870,7 +870,7 @@ inline dot_content parseDot(std::istream& in, bool undirected, bool labels) {
         operand(f, &b, &b + 1, true);
       }
       if (t.list) {
-        if (labels && f.pending && t.hasLabel && t.labelSize != 0) {
+        if (labels && f.pending && t.labelSize != 0) {
           out.labelled.resize(out.table.size(), false);
           out.labels.resize(out.table.size());
           out.labelled[f.tail[0]] = true;

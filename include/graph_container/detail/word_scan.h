@@ -44,7 +44,8 @@ inline std::uint64_t bytesEqual(std::uint64_t word, char c) {
 // byte order lets the mask tell it); false if at the start of the word that
 // holds it, or of the last few bytes, from where a byte at a time finds it.
 template <class Flagged>
-GRAPH_CONTAINER_ALWAYS_INLINE bool findFlagged(const char*& p, const char* last, const Flagged& flagged) {
+GRAPH_CONTAINER_ALWAYS_INLINE bool findFlagged(const char*& p, const char* last,
+                                               const Flagged& flagged) {
   for (; last - p >= 8; p += 8) {
     const std::uint64_t mask = flagged(wordAt(p));
     if (mask != 0) {
