@@ -36,20 +36,29 @@ inline std::size_t strongComponents(const adjacency& ix, std::vector<std::uint32
   };
   std::vector<frame> path;
   std::uint32_t counter = 0, components = 0;
+  // Opens v. The marks of its row's first targets start loading now, each
+  // later one a few steps ahead of its turn: the marks lie in an order random
+  // to the rows, and the search mostly goes down the first target it meets.
+  const auto enter = [&](std::uint32_t v) {
+    number[v] = low[v] = counter++;
+    open.push_back(v);
+    const id_range row = ix.successors(v);
+    for (const std::uint32_t* t = row.begin(); t != row.end() && t - row.begin() < kMarkAhead;
+         ++t) {
+      prefetchRead(&number[*t]);
+      ix.prefetchRow(*t);
+    }
+    path.push_back(frame{v, row.begin(), row.end()});
+  };
   for (std::uint32_t root = first; root < n; ++root) {
     if (number[root] != kNoVertex) {
       continue;
     }
-    number[root] = low[root] = counter++;
-    open.push_back(root);
-    const id_range r = ix.successors(root);
-    path.push_back(frame{root, r.begin(), r.end()});
+    enter(root);
     while (!path.empty()) {
       frame& top = path.back();
       const std::uint32_t v = top.vertex;
       if (top.next != top.end) {
-        // The mark of a target a few steps on, loading while these are
-        // looked at: the marks lie in an order random to the rows.
         if (top.end - top.next > kMarkAhead) {
           prefetchRead(&number[top.next[kMarkAhead]]);
           ix.prefetchRow(top.next[kMarkAhead]);
@@ -59,10 +68,7 @@ inline std::size_t strongComponents(const adjacency& ix, std::vector<std::uint32
           continue;
         }
         if (number[w] == kNoVertex) {
-          number[w] = low[w] = counter++;
-          open.push_back(w);
-          const id_range row = ix.successors(w);
-          path.push_back(frame{w, row.begin(), row.end()});
+          enter(w);
         } else if (number[w] != kDone) {
           low[v] = std::min(low[v], number[w]);
         }

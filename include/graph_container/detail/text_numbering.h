@@ -31,7 +31,13 @@ namespace detail {
 class text_numbering {
   static constexpr std::size_t kProbesPerLookup = 32;
   static constexpr std::size_t kProbesAtFirst = 1 << 16;
-  static constexpr std::size_t kHeader = 8;  // the number, then the length, 32 bits each
+  static constexpr std::size_t kHeader = 8;          // the number, then the length, 32 bits each
+  static constexpr std::size_t kPrefetchProbes = 8;  // slots prefetchValue looks at
+  // Past this size of the table and its values, beyond the caches,
+  // prefetchValue loads a value rather than prefetching it: `depq stats` on
+  // random lines naming 10^7 values took 12-15% less time so, and on lines
+  // naming 3 * 10^5 (10 MiB) 14% more (bench: scale_run.py).
+  static constexpr std::size_t kFarBytes = std::size_t(16) << 20;
 
  public:
   // `cachedBytes`: how large the table and its values may grow while
@@ -98,9 +104,26 @@ class text_numbering {
     }
   }
   void prefetchValue(std::uint64_t tag) const {
-    const std::uint64_t slot = slots_.empty() ? kEmptySlot : slots_[slotOf(tag)];
-    if (slot != kEmptySlot) {
-      prefetch(arena_.data() + 8 * static_cast<std::uint32_t>(slot));
+    if (slots_.empty()) {
+      return;
+    }
+    // The value of the first slot with the same tag bits: at 3/4 full, it
+    // lies past the slot the probe starts from about half the time.
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = slotOf(tag), k = 0; k < kPrefetchProbes; i = (i + 1) & mask, ++k) {
+      const std::uint64_t slot = slots_[i];
+      if (slot == kEmptySlot) {
+        return;
+      }
+      if (slot >> 32 == tag) {
+        const char* const entry = arena_.data() + 8 * static_cast<std::uint32_t>(slot);
+        if (8 * slots_.size() + arena_.size() > kFarBytes) {
+          touch(entry);
+        } else {
+          prefetch(entry);
+        }
+        return;
+      }
     }
   }
 
@@ -154,6 +177,16 @@ class text_numbering {
     __builtin_prefetch(p);
 #else
     (void)p;
+#endif
+  }
+  // Loads the byte at p and drops it, so that its line is on its way when
+  // the probe reads it.
+  static void touch(const char* p) {
+#if defined(__GNUC__)
+    const char c = *p;
+    __asm__ volatile("" : : "r"(c));
+#else
+    prefetch(p);
 #endif
   }
 
