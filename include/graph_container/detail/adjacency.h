@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "graph_container/detail/inlining.h"
+
 namespace graph_container {
 inline namespace v1 {
 namespace detail {
@@ -32,7 +34,7 @@ inline std::uint32_t vertexNumber(std::size_t n) {
 }
 
 // Asks the processor to start loading the cache line at p.
-inline void prefetchRead(const void* p) {
+GRAPH_CONTAINER_ALWAYS_INLINE void prefetchRead(const void* p) {
 #if defined(__GNUC__)
   __builtin_prefetch(p);
 #else
@@ -135,7 +137,7 @@ struct adjacency {
     return id_range{inSources.data() + inOffsets[v], inSources.data() + inOffsets[v + 1]};
   }
   // Asks the processor to start loading where v's row starts.
-  void prefetchRow(std::uint32_t v) const {
+  GRAPH_CONTAINER_ALWAYS_INLINE void prefetchRow(std::uint32_t v) const {
     prefetchRead((external ? external->outOffsets : outOffsets.data()) + v);
   }
   std::size_t outDegree(std::uint32_t v) const { return successors(v).size(); }

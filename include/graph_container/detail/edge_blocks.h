@@ -18,6 +18,7 @@
 #include "graph_container/detail/adjacency.h"
 #include "graph_container/detail/csr_arrays.h"
 #include "graph_container/detail/hashing.h"
+#include "graph_container/detail/inlining.h"
 #include "graph_container/detail/text_numbering.h"
 #include "graph_container/detail/value_numbering.h"
 
@@ -137,6 +138,43 @@ class edge_blocks {
   std::size_t nextPass_ = kFirstPass;
 };
 
+// Asks the processor to start loading the values that the slots of a batch
+// of `count` edges lead to (the sources only where sameSource is false).
+template <class Numbering>
+GRAPH_CONTAINER_ALWAYS_INLINE void prefetchValues(const Numbering& numbering, std::size_t count,
+                                                  const bool* sameSource,
+                                                  const std::uint64_t* sourceTag,
+                                                  const std::uint64_t* targetTag) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!sameSource[i]) {
+      numbering.prefetchValue(sourceTag[i]);
+    }
+    numbering.prefetchValue(targetTag[i]);
+  }
+}
+GRAPH_CONTAINER_ALWAYS_INLINE void prefetchValues(const text_numbering& numbering,
+                                                  std::size_t count, const bool* sameSource,
+                                                  const std::uint64_t* sourceTag,
+                                                  const std::uint64_t* targetTag) {
+  constexpr std::size_t kMost = 32;
+  std::uint64_t tags[kMost];
+  std::size_t n = 0;
+  const auto add = [&](std::uint64_t tag) {
+    tags[n++] = tag;
+    if (n == kMost) {
+      numbering.prefetchValues(tags, n);
+      n = 0;
+    }
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!sameSource[i]) {
+      add(sourceTag[i]);
+    }
+    add(targetTag[i]);
+  }
+  numbering.prefetchValues(tags, n);
+}
+
 // The end of numbering a batch of `count` edges whose table slots are being
 // loaded: loads the values the slots lead to, then numbers each edge's
 // source (unless it is the one before's) and target into `edges`. Returns
@@ -146,12 +184,7 @@ std::uint32_t numberBatch(const Numbering& numbering, std::size_t count, const b
                           const std::uint64_t* sourceTag, const std::uint64_t* targetTag,
                           edge_blocks& edges, std::uint32_t sourceId, const Source& source,
                           const Target& target) {
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!sameSource[i]) {
-      numbering.prefetchValue(sourceTag[i]);
-    }
-    numbering.prefetchValue(targetTag[i]);
-  }
+  prefetchValues(numbering, count, sameSource, sourceTag, targetTag);
   for (std::size_t i = 0; i < count; ++i) {
     if (!sameSource[i]) {
       sourceId = source(i);

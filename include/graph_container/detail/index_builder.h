@@ -20,6 +20,7 @@
 #include "graph_container/detail/csr_arrays.h"
 #include "graph_container/detail/edge_blocks.h"
 #include "graph_container/detail/hashing.h"
+#include "graph_container/detail/inlining.h"
 #include "graph_container/detail/text_numbering.h"
 #include "graph_container/detail/value_numbering.h"
 #include "graph_container/detail/value_order.h"
@@ -147,7 +148,7 @@ void buildArrays(const graph<T>& g, csr_arrays<S>& out, std::true_type /*hashabl
 // them in turn would otherwise wait for each one (bench: algorithms_bench
 // index_build_ordered).
 template <class S>
-void prefetch(const std::vector<const S*>& values, std::size_t i) {
+GRAPH_CONTAINER_ALWAYS_INLINE void prefetch(const std::vector<const S*>& values, std::size_t i) {
 #if defined(__GNUC__)
   if (i < values.size()) {
     __builtin_prefetch(values[i]);

@@ -16,6 +16,7 @@
 #include "graph_container.h"
 #include "graph_container/detail/csr_arrays.h"
 #include "graph_container/detail/edge_blocks.h"
+#include "graph_container/detail/inlining.h"
 #include "graph_container/detail/text_numbering.h"
 #include "graph_container/detail/value_codec.h"
 #include "graph_container/detail/value_order.h"
@@ -63,7 +64,9 @@ class name_table {
   }
 
   // Then starts loading the name that slot leads to, once the slot is in.
-  void prefetchName(std::uint64_t tag) const { numbering_.prefetchValue(tag); }
+  GRAPH_CONTAINER_ALWAYS_INLINE void prefetchName(std::uint64_t tag) const {
+    numbering_.prefetchValue(tag);
+  }
 
   std::size_t size() const { return lineOf.size(); }
 

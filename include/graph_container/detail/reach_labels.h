@@ -41,6 +41,7 @@
 
 #include "graph_container/detail/adjacency.h"
 #include "graph_container/detail/components.h"
+#include "graph_container/detail/inlining.h"
 
 namespace graph_container {
 inline namespace v1 {
@@ -121,7 +122,7 @@ class reach_labels {
 
   // Asks the processor to start loading what reaches(u, ...) and
   // reaches(..., u) read first.
-  void prefetch(std::uint32_t u) const { prefetchRead(&vertex_[u]); }
+  GRAPH_CONTAINER_ALWAYS_INLINE void prefetch(std::uint32_t u) const { prefetchRead(&vertex_[u]); }
 
   // The number of ranks: of strongly connected components.
   std::uint32_t ranks() const { return static_cast<std::uint32_t>(offsets_.size() - 1); }

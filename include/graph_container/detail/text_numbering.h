@@ -15,6 +15,7 @@
 
 #include "graph_container/detail/adjacency.h"
 #include "graph_container/detail/hashing.h"
+#include "graph_container/detail/inlining.h"
 #include "graph_container/detail/value_numbering.h"  // kEmptySlot, growSlots
 
 namespace graph_container {
@@ -31,13 +32,14 @@ namespace detail {
 class text_numbering {
   static constexpr std::size_t kProbesPerLookup = 32;
   static constexpr std::size_t kProbesAtFirst = 1 << 16;
-  static constexpr std::size_t kHeader = 8;          // the number, then the length, 32 bits each
-  static constexpr std::size_t kPrefetchProbes = 8;  // slots prefetchValue looks at
-  // Past this size of the table and its values, beyond the caches,
-  // prefetchValue loads a value rather than prefetching it: `depq stats` on
-  // random lines naming 10^7 values took 12-15% less time so, and on lines
-  // naming 3 * 10^5 (10 MiB) 14% more (bench: scale_run.py).
+  static constexpr std::size_t kHeader = 8;  // the number, then the length, 32 bits each
+  // Beyond this size of the table and its values, past the caches,
+  // prefetchValues finds each value among the slots of its run before it
+  // asks for any: `depq stats` on random lines naming 10^7 values took 14%
+  // less time so, but on lines naming 10^5 and 3 * 10^5, whose tables stay
+  // in the caches, 6-7% more (bench: scale_run.py).
   static constexpr std::size_t kFarBytes = std::size_t(16) << 20;
+  static constexpr std::size_t kProbesAhead = 8;  // slots a scan looks at
 
  public:
   // `cachedBytes`: how large the table and its values may grow while
@@ -98,32 +100,53 @@ class text_numbering {
 
   // Asks the processor to start loading what number(p, n, tag) reads first:
   // the slot, or (once that is loaded) the value the slot leads to.
-  void prefetchSlot(std::uint64_t tag) const {
+  GRAPH_CONTAINER_ALWAYS_INLINE void prefetchSlot(std::uint64_t tag) const {
     if (!slots_.empty()) {
       prefetch(slots_.data() + slotOf(tag));
     }
   }
-  void prefetchValue(std::uint64_t tag) const {
-    if (slots_.empty()) {
+  GRAPH_CONTAINER_ALWAYS_INLINE void prefetchValue(std::uint64_t tag) const {
+    const std::uint64_t slot = slots_.empty() ? kEmptySlot : slots_[slotOf(tag)];
+    if (slot != kEmptySlot) {
+      prefetch(arena_.data() + 8 * static_cast<std::uint32_t>(slot));
+    }
+  }
+  // prefetchValue for each of tags[0, count), whose slots are loading.
+  GRAPH_CONTAINER_ALWAYS_INLINE void prefetchValues(const std::uint64_t* tags,
+                                                    std::size_t count) const {
+    if (slots_.empty() || 8 * slots_.size() + arena_.size() <= kFarBytes) {
+      for (std::size_t i = 0; i < count; ++i) {
+        prefetchValue(tags[i]);
+      }
       return;
     }
-    // The value of the first slot with the same tag bits: at 3/4 full, it
-    // lies past the slot the probe starts from about half the time.
+    // At 3/4 full, a value lies past the slot its probe starts from about
+    // half the time. Where each lies is found first, and then all are asked
+    // for at once.
+    constexpr std::size_t kMostAhead = 64;
+    const char* at[kMostAhead];
+    std::size_t found = 0;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = slotOf(tag), k = 0; k < kPrefetchProbes; i = (i + 1) & mask, ++k) {
-      const std::uint64_t slot = slots_[i];
-      if (slot == kEmptySlot) {
-        return;
-      }
-      if (slot >> 32 == tag) {
-        const char* const entry = arena_.data() + 8 * static_cast<std::uint32_t>(slot);
-        if (8 * slots_.size() + arena_.size() > kFarBytes) {
-          touch(entry);
-        } else {
-          prefetch(entry);
+    for (std::size_t t = 0; t < count; ++t) {
+      for (std::size_t i = slotOf(tags[t]), k = 0; k < kProbesAhead; i = (i + 1) & mask, ++k) {
+        const std::uint64_t slot = slots_[i];
+        if (slot == kEmptySlot) {
+          break;
         }
-        return;
+        if (slot >> 32 == tags[t]) {
+          at[found++] = arena_.data() + 8 * static_cast<std::uint32_t>(slot);
+          break;
+        }
       }
+      if (found == kMostAhead) {
+        for (const char* p : at) {
+          prefetch(p);
+        }
+        found = 0;
+      }
+    }
+    for (std::size_t i = 0; i < found; ++i) {
+      prefetch(at[i]);
     }
   }
 
@@ -172,21 +195,11 @@ class text_numbering {
   }
 
   template <class P>
-  static void prefetch(const P* p) {
+  GRAPH_CONTAINER_ALWAYS_INLINE static void prefetch(const P* p) {
 #if defined(__GNUC__)
     __builtin_prefetch(p);
 #else
     (void)p;
-#endif
-  }
-  // Loads the byte at p and drops it, so that its line is on its way when
-  // the probe reads it.
-  static void touch(const char* p) {
-#if defined(__GNUC__)
-    const char c = *p;
-    __asm__ volatile("" : : "r"(c));
-#else
-    prefetch(p);
 #endif
   }
 

@@ -13,6 +13,7 @@
 
 #include "graph_container/detail/adjacency.h"
 #include "graph_container/detail/hashing.h"
+#include "graph_container/detail/inlining.h"
 #include "graph_container/detail/text_numbering.h"
 #include "graph_container/index.h"  // and with it index_builder.h
 
@@ -44,12 +45,13 @@ class value_lookup {
   // slot has loaded, prefetchValue(values, tag), ask the processor to start
   // loading what find(values, v) reads; find(values, v, tag) then looks.
   std::uint64_t tagOf(const S& v) const { return tagOf(v, hashed()); }
-  void prefetchSlot(std::uint64_t tag) const {
+  GRAPH_CONTAINER_ALWAYS_INLINE void prefetchSlot(std::uint64_t tag) const {
     if (!slots_.empty()) {
       prefetchRead(std::addressof(slots_[slotOf(tag)]));
     }
   }
-  void prefetchValue(const std::vector<S>& values, std::uint64_t tag) const {
+  GRAPH_CONTAINER_ALWAYS_INLINE void prefetchValue(const std::vector<S>& values,
+                                                   std::uint64_t tag) const {
     if (!slots_.empty()) {
       const std::uint64_t slot = slots_[slotOf(tag)];
       if (slot != kEmptySlot) {
@@ -143,8 +145,11 @@ class value_lookup<std::string> {
   std::uint64_t tagOf(const std::string& v) const {
     return text_numbering::tagOf(v.data(), v.size());
   }
-  void prefetchSlot(std::uint64_t tag) const { text_.prefetchSlot(tag); }
-  void prefetchValue(const std::vector<std::string>&, std::uint64_t tag) const {
+  GRAPH_CONTAINER_ALWAYS_INLINE void prefetchSlot(std::uint64_t tag) const {
+    text_.prefetchSlot(tag);
+  }
+  GRAPH_CONTAINER_ALWAYS_INLINE void prefetchValue(const std::vector<std::string>&,
+                                                   std::uint64_t tag) const {
     text_.prefetchValue(tag);
   }
   std::uint32_t find(const std::vector<std::string>&, const std::string& v,

@@ -14,6 +14,7 @@
 
 #include "graph_container/detail/adjacency.h"
 #include "graph_container/detail/hashing.h"
+#include "graph_container/detail/inlining.h"
 
 namespace graph_container {
 inline namespace v1 {
@@ -100,12 +101,12 @@ class value_numbering {
 
   // Asks the processor to start loading what number(v, tag) reads first: the
   // slot, or (once that is loaded) the value the slot leads to.
-  void prefetchSlot(std::uint64_t tag) const {
+  GRAPH_CONTAINER_ALWAYS_INLINE void prefetchSlot(std::uint64_t tag) const {
     if (!slots_.empty()) {
       prefetch(std::addressof(slots_[slotOf(tag)]));
     }
   }
-  void prefetchValue(std::uint64_t tag) const {
+  GRAPH_CONTAINER_ALWAYS_INLINE void prefetchValue(std::uint64_t tag) const {
     const std::uint64_t slot = slots_.empty() ? kEmptySlot : slots_[slotOf(tag)];
     if (slot != kEmptySlot) {
       prefetch(std::addressof(values_[static_cast<std::uint32_t>(slot)]));
@@ -120,7 +121,7 @@ class value_numbering {
   }
 
   template <class P>
-  static void prefetch(const P* p) {
+  GRAPH_CONTAINER_ALWAYS_INLINE static void prefetch(const P* p) {
 #if defined(__GNUC__)
     __builtin_prefetch(p);
 #else
