@@ -10,7 +10,11 @@ to 10^8 edges, snapshots against text, and the transitive reduction's growth.
    per edge, and each cost per edge over its cost at 10^6.
 2. The same graphs as snapshots (`depq snapshot`): `depq successors`
    of one value from the text and from the snapshot, whole processes.
-3. `depq reduce` on 1, 10 and 100 disjoint copies of this machine's
+3. The floor under the commands (bench/scale_floor.cpp), in memory, at
+   each size: a counting pass (one read-modify-write of a target's counter
+   an edge) and the lookups of both ends in a table loaded ahead, 32 at a
+   time. Any command that reads the edges in their random order pays these.
+4. `depq reduce` on 1, 10 and 100 disjoint copies of this machine's
    Debian package DAG (values renamed per copy), and on random DAGs of
    10^5 and 10^6 edges: time per edge as the graph grows.
 
@@ -27,6 +31,7 @@ from bench_common import arguments, build, medians, BUILD, ROOT
 
 DEPQ = os.path.join(BUILD, "depq")
 MAKE_GRAPH = os.path.join(BUILD, "bench", "make_graph")
+SCALE_FLOOR = os.path.join(BUILD, "bench", "scale_floor")
 
 
 def make(path, edges, acyclic):
@@ -35,9 +40,24 @@ def make(path, edges, acyclic):
                        check=True)
 
 
+def print_floor(sizes):
+    print("\n## The floor: a counting pass and the lookups, in memory\n")
+    print("| edges | count, ns / edge | over 10^6 | lookups, ns / edge | over 10^6 |")
+    print("|---:|---:|---:|---:|---:|")
+    floors = {}
+    for n in sizes:
+        out = subprocess.run([SCALE_FLOOR, str(n), "--reps", "5"], capture_output=True, text=True,
+                             check=True).stdout
+        floors[n] = {case: float(ns) for case, ns in (line.split() for line in out.splitlines())}
+        base = floors.get(10**6)
+        growth = [f"{floors[n][c] / base[c]:.2f}" if base else "" for c in ("count", "lookup")]
+        print(f"| {n:,} | {floors[n]['count']:.1f} | {growth[0]} | {floors[n]['lookup']:.1f} | "
+              f"{growth[1]} |", flush=True)
+
+
 def main():
     args = arguments(__doc__, runs=3, max_edges=10**8)
-    build("depq", "make_graph")
+    build("depq", "make_graph", "scale_floor")
     sizes = [n for n in (10**5, 10**6, 10**7, 10**8) if n <= args.max_edges]
     print("## Commands per edge\n")
     print("| edges | command | CPU s | ns / edge | peak MB | bytes / edge | ns / edge over 10^6 |")
@@ -79,6 +99,8 @@ def main():
             print(f"| {n:,} | {text_bytes / 1e6:.0f} | {snap_bytes / 1e6:.0f} | {write[0]:.2f} | "
                   f"{text[0]:.3f} | {snap[0]:.3f} | {text[0] / snap[0]:.1f} | "
                   f"{text[1] / 1e6:.0f} | {snap[1] / 1e6:.0f} |")
+
+        print_floor(sizes)
 
         print("\n## reduce as the graph grows\n")
         print("| graph | edges | CPU s | ns / edge |")
