@@ -56,9 +56,9 @@ def run(cmd):
 
 
 def measure(cmd):
-    """(CPU seconds, peak RSS in bytes) of one fresh process and those it
-    waited for, its output dropped; exits when it fails (status 1, "found
-    something", is not a failure)."""
+    """(CPU seconds, peak RSS in bytes, user CPU seconds) of one fresh process
+    and those it waited for, its output dropped; exits when it fails (status
+    1, "found something", is not a failure)."""
     null = os.open(os.devnull, os.O_WRONLY)
     pid = os.posix_spawn(cmd[0], cmd, os.environ,
                          file_actions=[(os.POSIX_SPAWN_DUP2, null, 1), (os.POSIX_SPAWN_DUP2, null, 2)])
@@ -66,16 +66,16 @@ def measure(cmd):
     _, status, usage = os.wait4(pid, 0)
     if os.waitstatus_to_exitcode(status) not in (0, 1):
         sys.exit(f"failed: {' '.join(cmd)}")
-    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024
+    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024, usage.ru_utime
 
 
 def medians(commands, runs):
-    """{label: (CPU s, peak bytes)} of (label, command) pairs, the commands
-    alternating in rotated order, `runs` rounds."""
+    """{label: (CPU s, peak bytes, user CPU s)} of (label, command) pairs,
+    the commands alternating in rotated order, `runs` rounds."""
     got = {label: [] for label, _ in commands}
     for r in range(runs):
         for k in range(len(commands)):
             label, cmd = commands[(k + r) % len(commands)]
             got[label].append(measure(cmd))
-    return {label: (statistics.median(s[0] for s in v), statistics.median(s[1] for s in v))
+    return {label: tuple(statistics.median(s[i] for s in v) for i in range(3))
             for label, v in got.items()}

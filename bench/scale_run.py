@@ -7,7 +7,8 @@ to 10^8 edges, snapshots against text, and the transitive reduction's growth.
    graph with cycles, `order` and `layers` on a DAG of the same size. Each
    run is a fresh process (CPU time and peak RSS from wait4), the commands
    of one size alternating; the table gives medians, nanoseconds and bytes
-   per edge, and each cost per edge over its cost at 10^6.
+   per edge, and each cost per edge over its cost at 10^6, in all and in
+   user time alone (the rest is the kernel's, mostly pages touched first).
 2. The same graphs as snapshots (`depq snapshot`): `depq successors`
    of one value from the text and from the snapshot, whole processes.
 3. The floor under the commands (bench/scale_floor.cpp), in memory, at
@@ -60,8 +61,9 @@ def main():
     build("depq", "make_graph", "scale_floor")
     sizes = [n for n in (10**5, 10**6, 10**7, 10**8) if n <= args.max_edges]
     print("## Commands per edge\n")
-    print("| edges | command | CPU s | ns / edge | peak MB | bytes / edge | ns / edge over 10^6 |")
-    print("|---:|---|---:|---:|---:|---:|---:|")
+    print("| edges | command | CPU s | ns / edge | peak MB | bytes / edge | ns / edge over 10^6 | "
+          "user ns / edge | user over 10^6 |")
+    print("|---:|---|---:|---:|---:|---:|---:|---:|---:|")
     per_edge = {}
     loads = []
     with tempfile.TemporaryDirectory(dir="/tmp") as work:
@@ -74,14 +76,14 @@ def main():
                            ("cycles", [DEPQ, "cycles", cyclic]),
                            ("order", [DEPQ, "order", dag]),
                            ("layers", [DEPQ, "layers", dag])], runs)
-            for command, (cpu, peak) in got.items():
-                per_edge[(n, command)] = cpu / n * 1e9
+            for command, (cpu, peak, user) in got.items():
+                per_edge[(n, command)] = (cpu / n * 1e9, user / n * 1e9)
                 base = per_edge.get((10**6, command))
-                print(f"| {n:,} | {command} | {cpu:.2f} | {cpu / n * 1e9:.0f} | "
-                      f"{peak / 1e6:.0f} | {peak / n:.1f} | "
-                      f"{per_edge[(n, command)] / base:.2f} |" if base else
-                      f"| {n:,} | {command} | {cpu:.2f} | {cpu / n * 1e9:.0f} | "
-                      f"{peak / 1e6:.0f} | {peak / n:.1f} | |", flush=True)
+                cost, user_cost = per_edge[(n, command)]
+                print(f"| {n:,} | {command} | {cpu:.2f} | {cost:.0f} | {peak / 1e6:.0f} | "
+                      f"{peak / n:.1f} | {f'{cost / base[0]:.2f}' if base else ''} | "
+                      f"{user_cost:.0f} | {f'{user_cost / base[1]:.2f}' if base else ''} |",
+                      flush=True)
             snapshot = os.path.join(work, "g.gix")
             write = medians([("write", [DEPQ, "snapshot", cyclic, "-o", snapshot])], 1)
             got = medians([("text", [DEPQ, "successors", "v1", cyclic]),
@@ -122,7 +124,7 @@ def main():
                 with open(path, "w") as f:
                     for c in range(copies):
                         f.writelines(f"{a}~{c} {b}~{c}\n" for a, b in edges)
-                cpu, _ = medians([("reduce", [DEPQ, "reduce", path])], args.runs)["reduce"]
+                cpu = medians([("reduce", [DEPQ, "reduce", path])], args.runs)["reduce"][0]
                 total = len(edges) * copies
                 print(f"| Debian DAG x {copies} | {total:,} | {cpu:.2f} | {cpu / total * 1e9:.0f} |",
                       flush=True)
@@ -132,7 +134,7 @@ def main():
         for n in (10**5, 10**6):
             path = os.path.join(work, "dag.txt")
             make(path, n, True)
-            cpu, _ = medians([("reduce", [DEPQ, "reduce", path])], args.runs)["reduce"]
+            cpu = medians([("reduce", [DEPQ, "reduce", path])], args.runs)["reduce"][0]
             print(f"| random DAG, 10 edges a value | {n:,} | {cpu:.2f} | {cpu / n * 1e9:.0f} |",
                   flush=True)
 
