@@ -451,8 +451,16 @@ TEST(ReadIndex, EdgesAreNumberedAlikeOneByOneOrLoadedAhead) {
       }
     }
   }
-  for (const std::size_t cachedBytes : {std::size_t(1) << 30, std::size_t(0), std::size_t(8192)}) {
-    detail::text_numbering numbering(16, cachedBytes);
+  // Numbered one by one while cached; loaded ahead; loaded ahead after a
+  // while; and loaded ahead as beyond the caches, each value's slot found
+  // first.
+  const std::pair<std::size_t, std::size_t> sizes[] = {{std::size_t(1) << 30, std::size_t(1) << 30},
+                                                       {0, std::size_t(1) << 30},
+                                                       {8192, std::size_t(1) << 30},
+                                                       {0, 0}};
+  for (const auto& size : sizes) {
+    const std::size_t cachedBytes = size.first;
+    detail::text_numbering numbering(16, cachedBytes, size.second);
     detail::edge_blocks edges;
     detail::text_edge_numbering ends(numbering, edges);
     for (const auto& line : lines) {
@@ -473,8 +481,8 @@ TEST(ReadIndex, EdgesAreNumberedAlikeOneByOneOrLoadedAhead) {
     for (const auto& line : lines) {
       want.emplace_back(number[line.first], number[line.second]);
     }
-    EXPECT_EQ(got, want) << cachedBytes;
-    EXPECT_EQ(numbering.values(), firstSeen) << cachedBytes;
+    EXPECT_EQ(got, want) << cachedBytes << ' ' << size.second;
+    EXPECT_EQ(numbering.values(), firstSeen) << cachedBytes << ' ' << size.second;
   }
 }
 

@@ -32,20 +32,19 @@ namespace detail {
 class text_numbering {
   static constexpr std::size_t kProbesPerLookup = 32;
   static constexpr std::size_t kProbesAtFirst = 1 << 16;
-  static constexpr std::size_t kHeader = 8;  // the number, then the length, 32 bits each
-  // Beyond this size of the table and its values, past the caches,
-  // prefetchValues finds each value among the slots of its run before it
-  // asks for any: `depq stats` on random lines naming 10^7 values took 14%
-  // less time so, but on lines naming 10^5 and 3 * 10^5, whose tables stay
-  // in the caches, 6-7% more (bench: scale_run.py).
-  static constexpr std::size_t kFarBytes = std::size_t(16) << 20;
+  static constexpr std::size_t kHeader = 8;       // the number, then the length, 32 bits each
   static constexpr std::size_t kProbesAhead = 8;  // slots a scan looks at
 
  public:
   // `cachedBytes`: how large the table and its values may grow while
-  // cached() holds.
-  explicit text_numbering(std::size_t expected, std::size_t cachedBytes = std::size_t(1) << 20)
-      : cachedBytes_(cachedBytes) {
+  // cached() holds. Beyond `farBytes`, past the caches, prefetchValues finds
+  // each value among the slots of its run before it asks for any: `depq
+  // stats` on random lines naming 10^7 values took 14% less time so, but on
+  // lines naming 10^5 and 3 * 10^5, whose tables stay in the caches, 6-7%
+  // more (bench: scale_run.py).
+  explicit text_numbering(std::size_t expected, std::size_t cachedBytes = std::size_t(1) << 20,
+                          std::size_t farBytes = std::size_t(16) << 20)
+      : cachedBytes_(cachedBytes), farBytes_(farBytes) {
     std::size_t capacity = 16;
     while (3 * capacity < 4 * expected) {
       capacity *= 2;
@@ -114,7 +113,7 @@ class text_numbering {
   // prefetchValue for each of tags[0, count), whose slots are loading.
   GRAPH_CONTAINER_ALWAYS_INLINE void prefetchValues(const std::uint64_t* tags,
                                                     std::size_t count) const {
-    if (slots_.empty() || 8 * slots_.size() + arena_.size() <= kFarBytes) {
+    if (slots_.empty() || 8 * slots_.size() + arena_.size() <= farBytes_) {
       for (std::size_t i = 0; i < count; ++i) {
         prefetchValue(tags[i]);
       }
@@ -252,7 +251,7 @@ class text_numbering {
     return id;
   }
 
-  std::size_t cachedBytes_;
+  std::size_t cachedBytes_, farBytes_;
   std::vector<std::uint64_t> slots_;  // tag << 32 | place; empty once ordered_ has taken over
   std::vector<char> arena_;
   std::uint32_t count_ = 0;
