@@ -283,9 +283,23 @@ class text_edge_numbering {
       edges_.add(lastSourceId_, numbering_.number(to, toSize, tag));
       return;
     }
-    start_[waiting_] = bytes_.size();
-    fromSize_[waiting_] = fromSize;
-    toSize_[waiting_] = toSize;
+    // The line's slots start loading now, while the rest of the batch is
+    // read.
+    const std::size_t i = waiting_;
+    sameSource_[i] = i == 0
+                         ? lastSourceId_ != kNoVertex &&
+                               equal(lastSource_.data(), lastSource_.size(), from, fromSize)
+                         : equal(bytes_.data() + start_[i - 1], fromSize_[i - 1], from, fromSize);
+    if (!sameSource_[i]) {
+      sourceTag_[i] = numbering_type::tagOf(from, fromSize);
+      numbering_.prefetchSlot(sourceTag_[i]);
+    }
+    targetTag_[i] = numbering_type::tagOf(to, toSize);
+    numbering_.prefetchSlot(targetTag_[i]);
+    note(targetTag_[i]);
+    start_[i] = bytes_.size();
+    fromSize_[i] = fromSize;
+    toSize_[i] = toSize;
     bytes_.append(from, fromSize).append(to, toSize);
     if (++waiting_ == kBatch) {
       flush();
@@ -295,27 +309,14 @@ class text_edge_numbering {
   void flush() {
     const char* from[kBatch];
     const char* to[kBatch];
-    std::uint64_t sourceTag[kBatch], targetTag[kBatch];
-    bool sameSource[kBatch];
     for (std::size_t i = 0; i < waiting_; ++i) {
       from[i] = bytes_.data() + start_[i];
       to[i] = from[i] + fromSize_[i];
-      sameSource[i] = i == 0
-                          ? lastSourceId_ != kNoVertex &&
-                                equal(lastSource_.data(), lastSource_.size(), from[0], fromSize_[0])
-                          : equal(from[i - 1], fromSize_[i - 1], from[i], fromSize_[i]);
-      if (!sameSource[i]) {
-        sourceTag[i] = numbering_type::tagOf(from[i], fromSize_[i]);
-        numbering_.prefetchSlot(sourceTag[i]);
-      }
-      targetTag[i] = numbering_type::tagOf(to[i], toSize_[i]);
-      numbering_.prefetchSlot(targetTag[i]);
-      note(targetTag[i]);
     }
     lastSourceId_ = numberBatch(
-        numbering_, waiting_, sameSource, sourceTag, targetTag, edges_, lastSourceId_,
-        [&](std::size_t i) { return numbering_.number(from[i], fromSize_[i], sourceTag[i]); },
-        [&](std::size_t i) { return numbering_.number(to[i], toSize_[i], targetTag[i]); });
+        numbering_, waiting_, sameSource_, sourceTag_, targetTag_, edges_, lastSourceId_,
+        [&](std::size_t i) { return numbering_.number(from[i], fromSize_[i], sourceTag_[i]); },
+        [&](std::size_t i) { return numbering_.number(to[i], toSize_[i], targetTag_[i]); });
     if (waiting_ != 0) {
       lastSource_.assign(from[waiting_ - 1], fromSize_[waiting_ - 1]);
     }
@@ -347,6 +348,8 @@ class text_edge_numbering {
   edge_blocks& edges_;
   std::string bytes_;  // each waiting line's source, then its target
   std::size_t start_[kBatch], fromSize_[kBatch], toSize_[kBatch];
+  std::uint64_t sourceTag_[kBatch], targetTag_[kBatch];  // sourceTag_ where !sameSource_
+  bool sameSource_[kBatch];
   std::size_t waiting_ = 0;
   std::string lastSource_;  // the source of the last edge numbered, and its number
   std::uint32_t lastSourceId_ = kNoVertex;
