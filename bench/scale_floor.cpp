@@ -9,7 +9,8 @@
 //            loaded ahead: how the text numbering finds a value at best
 //
 // Prints "case ns_per_edge" lines: medians of process CPU time over --reps
-// repetitions, the two cases alternating.
+// repetitions, the two cases alternating; a repetition makes as many passes
+// as take 2 * 10^7 edges, so that a small graph's is not too short to time.
 //
 // Usage: scale_floor EDGES [--reps N]
 
@@ -96,16 +97,21 @@ int main(int argc, char** argv) {
   };
   count();  // warm-up: every page touched
   lookup();
+  const std::size_t passes = std::max<std::size_t>(1, 20000000 / edges);
   std::vector<double> counted, looked;
   for (int r = 0; r < reps; ++r) {
     double t = cpuSeconds();
-    count();
+    for (std::size_t p = 0; p < passes; ++p) {
+      count();
+    }
     counted.push_back(cpuSeconds() - t);
     t = cpuSeconds();
-    lookup();
+    for (std::size_t p = 0; p < passes; ++p) {
+      lookup();
+    }
     looked.push_back(cpuSeconds() - t);
   }
-  std::printf("count %.2f\nlookup %.2f\n", median(counted) / static_cast<double>(edges) * 1e9,
-              median(looked) / static_cast<double>(edges) * 1e9);
+  const double perEdge = 1e9 / static_cast<double>(edges * passes);
+  std::printf("count %.2f\nlookup %.2f\n", median(counted) * perEdge, median(looked) * perEdge);
   return sink == 42 ? 1 : 0;
 }
