@@ -152,39 +152,13 @@ GRAPH_CONTAINER_ALWAYS_INLINE void prefetchValues(const Numbering& numbering, st
     numbering.prefetchValue(targetTag[i]);
   }
 }
-GRAPH_CONTAINER_ALWAYS_INLINE void prefetchValues(const text_numbering& numbering,
-                                                  std::size_t count, const bool* sameSource,
-                                                  const std::uint64_t* sourceTag,
-                                                  const std::uint64_t* targetTag) {
-  constexpr std::size_t kMost = 32;
-  std::uint64_t tags[kMost];
-  std::size_t n = 0;
-  const auto add = [&](std::uint64_t tag) {
-    tags[n++] = tag;
-    if (n == kMost) {
-      numbering.prefetchValues(tags, n);
-      n = 0;
-    }
-  };
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!sameSource[i]) {
-      add(sourceTag[i]);
-    }
-    add(targetTag[i]);
-  }
-  numbering.prefetchValues(tags, n);
-}
 
-// The end of numbering a batch of `count` edges whose table slots are being
-// loaded: loads the values the slots lead to, then numbers each edge's
-// source (unless it is the one before's) and target into `edges`. Returns
-// the number of the last source.
-template <class Numbering, class Source, class Target>
-std::uint32_t numberBatch(const Numbering& numbering, std::size_t count, const bool* sameSource,
-                          const std::uint64_t* sourceTag, const std::uint64_t* targetTag,
-                          edge_blocks& edges, std::uint32_t sourceId, const Source& source,
-                          const Target& target) {
-  prefetchValues(numbering, count, sameSource, sourceTag, targetTag);
+// The end of numbering a batch of `count` edges whose values are being
+// loaded (prefetchValues): numbers each edge's source (unless it is the one
+// before's) and target into `edges`. Returns the number of the last source.
+template <class Source, class Target>
+std::uint32_t numberBatch(std::size_t count, const bool* sameSource, edge_blocks& edges,
+                          std::uint32_t sourceId, const Source& source, const Target& target) {
   for (std::size_t i = 0; i < count; ++i) {
     if (!sameSource[i]) {
       sourceId = source(i);
@@ -231,8 +205,9 @@ class edge_numbering {
       targetTag[i] = numbering_.tagOf(batch_[i].second);
       numbering_.prefetchSlot(targetTag[i]);
     }
+    prefetchValues(numbering_, waiting_, sameSource, sourceTag, targetTag);
     lastSourceId_ = numberBatch(
-        numbering_, waiting_, sameSource, sourceTag, targetTag, edges_, lastSourceId_,
+        waiting_, sameSource, edges_, lastSourceId_,
         [&](std::size_t i) { return numbering_.number(batch_[i].first, sourceTag[i]); },
         [&](std::size_t i) { return numbering_.number(batch_[i].second, targetTag[i]); });
     if (waiting_ != 0) {
@@ -293,9 +268,11 @@ class text_edge_numbering {
     if (!sameSource_[i]) {
       sourceTag_[i] = numbering_type::tagOf(from, fromSize);
       numbering_.prefetchSlot(sourceTag_[i]);
+      wanted_[wanting_++] = sourceTag_[i];
     }
     targetTag_[i] = numbering_type::tagOf(to, toSize);
     numbering_.prefetchSlot(targetTag_[i]);
+    wanted_[wanting_++] = targetTag_[i];
     note(targetTag_[i]);
     start_[i] = bytes_.size();
     fromSize_[i] = fromSize;
@@ -313,8 +290,10 @@ class text_edge_numbering {
       from[i] = bytes_.data() + start_[i];
       to[i] = from[i] + fromSize_[i];
     }
+    numbering_.prefetchValues(wanted_, wanting_);
+    wanting_ = 0;
     lastSourceId_ = numberBatch(
-        numbering_, waiting_, sameSource_, sourceTag_, targetTag_, edges_, lastSourceId_,
+        waiting_, sameSource_, edges_, lastSourceId_,
         [&](std::size_t i) { return numbering_.number(from[i], fromSize_[i], sourceTag_[i]); },
         [&](std::size_t i) { return numbering_.number(to[i], toSize_[i], targetTag_[i]); });
     if (waiting_ != 0) {
@@ -350,6 +329,8 @@ class text_edge_numbering {
   std::size_t start_[kBatch], fromSize_[kBatch], toSize_[kBatch];
   std::uint64_t sourceTag_[kBatch], targetTag_[kBatch];  // sourceTag_ where !sameSource_
   bool sameSource_[kBatch];
+  std::uint64_t wanted_[2 * kBatch];  // the tags of the lookups the batch makes
+  std::size_t wanting_ = 0;
   std::size_t waiting_ = 0;
   std::string lastSource_;  // the source of the last edge numbered, and its number
   std::uint32_t lastSourceId_ = kNoVertex;
